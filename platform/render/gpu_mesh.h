@@ -1,0 +1,41 @@
+// A mesh uploaded to the GPU: one vertex buffer, one index buffer, one vertex array. Shared by
+// every renderer that draws it (meshes are cached by name in the MeshLibrary).
+#pragma once
+
+#include "platform/render/mesh_data.h"
+
+namespace rs {
+
+// Attribute slots every shader in this module agrees on.
+enum VertexAttribute : unsigned {
+  kAttribPosition = 0,
+  kAttribNormal = 1,
+  kAttribUv = 2,
+  kAttribJoints = 3,
+  kAttribWeights = 4,
+  // Normals averaged over every vertex at the same position, so a box's outline hull stays closed
+  // at its hard corners.
+  kAttribOutlineNormal = 5,
+};
+
+class GpuMesh {
+ public:
+  explicit GpuMesh(const MeshData& data);
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+  ~GpuMesh();
+
+  void draw() const;
+  int indexCount() const { return indexCount_; }
+  bool skinned() const { return skinned_; }
+  Vec3 boundsMin() const { return min_; }
+  Vec3 boundsMax() const { return max_; }
+
+ private:
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0, outlineBuffer_ = 0, skinBuffer_ = 0, indexBuffer_ = 0;
+  int indexCount_ = 0;
+  bool skinned_ = false;
+  Vec3 min_, max_;
+};
+
+}  // namespace rs

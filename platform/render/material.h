@@ -1,0 +1,33 @@
+// How a surface looks. The default is the game's comic look: flat toon bands under one sun, a
+// bright rim so fighters pop off the background, and a dark ink outline.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace rs {
+
+enum class Shading {
+  Toon,        // banded sun light, soft ambient, rim, outline
+  Unlit,       // base colour (and texture) as is, no outline: signs, backdrops
+  BlobShadow,  // a soft dark disc laid on the ground, blended, no depth write
+};
+
+struct Material {
+  Shading shading = Shading::Toon;
+  Color baseColor{1, 1, 1, 1};
+  std::shared_ptr<Texture> texture;  // optional; multiplies baseColor
+  Color emissive{0, 0, 0, 1};        // rgb added after lighting
+  Color rimColor{1, 1, 1, 1};
+  float rimStrength = 0.45f;  // 0 turns the rim off
+  float shadowTone = 0.55f;   // brightness of the unlit band, 0..1
+  float highlight = 0.25f;    // strength of the hard specular dot
+  bool outline = true;
+  Color outlineColor{0.06f, 0.05f, 0.09f, 1};
+  float outlineWidth = 3.0f;  // pixels at 1080 rows; scales with the target height
+  bool doubleSided = false;
+};
+
+}  // namespace rs

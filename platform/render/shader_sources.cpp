@@ -1,0 +1,193 @@
+#include "platform/render/shader_sources.h"
+
+namespace rs::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 5) in vec3 aOutlineNormal;
+#ifdef SKINNED
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+layout(std140) uniform Joints { mat4 uJoints[128]; };
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uOutlineOffset;  // NDC units per unit of projected normal, x and y
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+
+void main() {
+  vec4 local = vec4(aPosition, 1.0);
+#ifdef OUTLINE
+  vec3 normal = aOutlineNormal;
+#else
+  vec3 normal = aNormal;
+#endif
+#ifdef SKINNED
+  mat4 skin = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] +
+              aWeights.z * uJoints[aJoints.z] + aWeights.w * uJoints[aJoints.w];
+  local = skin * local;
+  normal = mat3(skin) * normal;
+#endif
+  vec4 world = uModel * local;
+  vWorldPosition = world.xyz;
+  vNormal = normalize(uNormalMatrix * normal);
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+#ifdef OUTLINE
+  // Push the back-face hull out along the screen-space normal by a fixed number of pixels, so
+  // the ink line has the same weight near and far.
+  vec2 screenNormal = (uViewProjection * vec4(vNormal, 0.0)).xy;
+  float len = length(screenNormal);
+  if (len > 1e-5) gl_Position.xy += screenNormal / len * uOutlineOffset * gl_Position.w;
+#endif
+}
+)";
+
+const char* const kToonFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uBaseColor;
+uniform vec3 uEmissive;
+uniform vec4 uRimColor;
+uniform float uRimStrength;
+uniform float uShadowTone;
+uniform float uHighlight;
+uniform bool uLit;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 fragColor;
+
+void main() {
+  vec4 base = uBaseColor;
+  if (uTextured) base *= texture(uTexture, vUv);
+  if (!uLit) {
+    fragColor = vec4(base.rgb + uEmissive, base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+  float ndl = dot(n, uSunDirection);
+  // Two flat bands with a narrow soft step between them: the comic-book light.
+  float band = mix(uShadowTone, 1.0, smoothstep(0.0, 0.06, ndl));
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 light = ambient * 0.55 + uSunColor * band * 0.75;
+  vec3 colour = base.rgb * light;
+  vec3 halfway = normalize(uSunDirection + toEye);
+  float spec = smoothstep(0.955, 0.97, dot(n, halfway)) * step(0.0, ndl);
+  colour += uSunColor * spec * uHighlight;
+  float rim = smoothstep(0.62, 0.70, 1.0 - max(dot(n, toEye), 0.0));
+  colour += uRimColor.rgb * rim * uRimStrength * (0.35 + 0.65 * band);
+  fragColor = vec4(colour + uEmissive, base.a);
+}
+)";
+
+const char* const kOutlineFragment = R"(
+uniform vec4 uOutlineColor;
+out vec4 fragColor;
+void main() { fragColor = uOutlineColor; }
+)";
+
+const char* const kBlobFragment = R"(
+in vec2 vUv;
+uniform vec4 uBaseColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float a = (1.0 - smoothstep(0.35, 1.0, r)) * uBaseColor.a;
+  fragColor = vec4(uBaseColor.rgb * a, a);  // premultiplied
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float up = dir.y;
+  vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
+  vec3 below = mix(uHorizon, uGround, smoothstep(0.0, 0.12, -up));
+  fragColor = vec4(up >= 0.0 ? sky : below, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;       // -0.5 .. 0.5
+layout(location = 1) in vec4 aCentreSize;   // xyz world, w size
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aRotShapeAdd;  // rotation, shape cell, additive 0/1
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vShape;
+flat out float vAdditive;
+void main() {
+  float c = cos(aRotShapeAdd.x), s = sin(aRotShapeAdd.x);
+  vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+  vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+  vUv = aCorner + 0.5;
+  vColor = aColor;
+  vShape = aRotShapeAdd.y;
+  vAdditive = aRotShapeAdd.z;
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vShape;
+flat in float vAdditive;
+out vec4 fragColor;
+void main() {
+  vec2 p = vUv * 2.0 - 1.0;
+  float r = length(p);
+  float a;
+  if (vShape < 0.5) {          // soft dot
+    a = 1.0 - smoothstep(0.2, 1.0, r);
+  } else if (vShape < 1.5) {   // four-point spark
+    vec2 q = abs(p);
+    float star = max(1.0 - (q.x * 5.0 + q.y), 1.0 - (q.y * 5.0 + q.x));
+    a = clamp(star * 1.6, 0.0, 1.0) + (1.0 - smoothstep(0.0, 0.35, r));
+  } else if (vShape < 2.5) {   // confetti square
+    a = 1.0 - step(0.8, max(abs(p.x), abs(p.y)));
+  } else {                     // ring
+    a = 1.0 - smoothstep(0.0, 0.15, abs(r - 0.75));
+  }
+  a = clamp(a, 0.0, 1.0) * vColor.a;
+  if (a <= 0.003) discard;
+  // Premultiplied: an additive particle leaves the destination's coverage alone.
+  fragColor = vec4(vColor.rgb * a, a * (1.0 - vAdditive));
+}
+)";
+
+}  // namespace rs::shaders

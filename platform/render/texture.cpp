@@ -1,0 +1,45 @@
+#include "platform/render/texture.h"
+
+#include "platform/render/gl_api.h"
+
+namespace rs {
+
+Texture::~Texture() {
+  if (id_) glDeleteTextures(1, &id_);
+}
+
+void Texture::upload(const PixelImage& image, TextureFilter filter, bool mipmaps) {
+  upload(image.width, image.height, TextureFormat::Rgba8, image.rgba.data(), filter, mipmaps);
+}
+
+void Texture::upload(int width, int height, TextureFormat format, const uint8_t* pixels,
+                     TextureFilter filter, bool mipmaps) {
+  if (!id_) glGenTextures(1, &id_);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (format == TextureFormat::R8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+  const GLint magnify = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  GLint minify = magnify;
+  if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    minify = filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  width_ = width;
+  height_ = height;
+  format_ = format;
+}
+
+void Texture::bind(int unit) const {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace rs
