@@ -1,0 +1,69 @@
+// Draws the UI as batched, blended 2D quads in target pixels (origin bottom-left, y up): solid
+// rectangles, sprites (optionally nine-sliced) and glyph runs. Quads are drawn in the order they
+// are given, which is the canvas's hierarchy order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/render_context.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/texture.h"
+#include "platform/ui/text_layout.h"
+
+namespace rs {
+
+struct PixelRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Border widths of a nine-slice sprite, in the sprite's own pixels.
+struct SliceBorders {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+class UiPainter {
+ public:
+  UiPainter();
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  bool init(GlDialect dialect, std::string* error);
+  void begin(SurfaceSize size);
+  void rect(const PixelRect& r, Color colour);
+  void image(const Texture& texture, const PixelRect& r, Color colour,
+             const PixelRect& uv = {0, 0, 1, 1});
+  // Corners keep their size (borders × `borderScale` pixels), edges and centre stretch.
+  void nineSlice(const Texture& texture, const PixelRect& r, const SliceBorders& borders,
+                 float borderScale, Color colour);
+  void glyphs(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& glyphs, Color colour,
+              Vec2 offset = {});
+  void end();
+
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  enum class Mode { Rgba, Coverage };
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  void quad(const PixelRect& r, const PixelRect& uv, Color c);
+  void select(const Texture& texture, Mode mode);
+  void flush();
+
+  ShaderProgram program_;
+  Texture white_;
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  const Texture* texture_ = nullptr;
+  Mode mode_ = Mode::Rgba;
+  SurfaceSize size_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace rs
