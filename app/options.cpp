@@ -1,0 +1,78 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace rs::app {
+namespace {
+
+bool toNumber(const std::string& text, uint64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: ringside [options]\n"
+         "  --headless        run without a window (fixed 1/60 s frames, no sound device)\n"
+         "  --scene NAME      start in scene NAME instead of the first of the build list\n"
+         "  --frames N        run N frames, then exit\n"
+         "  --seed N          seed of the random source (default 1)\n"
+         "  --data-dir DIR    where the persistent keys are kept\n"
+         "  --assets DIR      an extra asset folder, searched before the game's own\n"
+         "  --drive           with --headless: take JSON requests on standard input\n"
+         "  --help            this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](uint64_t& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!toNumber(text, out)) {
+        r.error = a + " needs a whole number, not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
+    std::string text;
+    uint64_t n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--drive") {
+      o.drive = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+    } else if (a == "--frames") {
+      if (!number(n)) return r;
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!number(o.seed)) return r;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--assets") {
+      if (!value(text)) return r;
+      o.assetDirs.push_back(text);
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+      return r;
+    }
+  }
+  if (o.drive && !o.headless) r.error = "--drive needs --headless";
+  return r;
+}
+
+}  // namespace rs::app

@@ -1,0 +1,284 @@
+#include "platform/core/driver.h"
+
+#include <istream>
+#include <map>
+#include <ostream>
+
+#include "platform/core/log.h"
+#include "platform/core/records.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace rs {
+namespace {
+
+using json = nlohmann::json;
+
+std::map<std::string, Driver::Handler>& ops() {
+  static std::map<std::string, Driver::Handler> m;
+  return m;
+}
+
+const json& need(const json& request, const char* key) {
+  if (!request.contains(key)) throw DriverError(std::string("missing \"") + key + "\"");
+  return request[key];
+}
+
+std::string needString(const json& request, const char* key) {
+  const json& v = need(request, key);
+  if (!v.is_string()) throw DriverError(std::string("\"") + key + "\" must be a string");
+  return v.get<std::string>();
+}
+
+json describe(World& world, Object* o) {
+  Vec3 p = o->transform().position();
+  return {{"id", o->id()},        {"name", o->name()},
+          {"tag", o->tag()},      {"layer", world.layerName(o->layer())},
+          {"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+}
+
+Object* needObject(World& world, const json& request) {
+  const json& id = need(request, "id");
+  if (!id.is_number_integer()) throw DriverError("\"id\" must be an object id");
+  Object* o = world.objectById(id.get<uint64_t>());
+  if (!o) throw DriverError("no object with id " + std::to_string(id.get<uint64_t>()));
+  return o;
+}
+
+const TypeInfo& needType(const json& request) {
+  std::string name = needString(request, "component");
+  const TypeInfo* t = Registry::find(name);
+  if (!t) throw DriverError("unknown component type \"" + name + "\"");
+  return *t;
+}
+
+Component* needComponent(Object* o, const TypeInfo& t) {
+  Component* c = o->getComponent(t);
+  if (!c) throw DriverError(o->name() + " has no " + t.name);
+  return c;
+}
+
+// The field name is the path's first step; the rest walks into its value.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+  size_t cut = path.find_first_of(".[");
+  if (cut == std::string::npos) return {path, ""};
+  return {path.substr(0, cut), path.substr(cut)};
+}
+
+// The object's own values, readable and writable as if they were a component's.
+json objectValue(World& world, Object* o, const std::string& field) {
+  const Transform& t = o->transform();
+  if (field == "name") return o->name();
+  if (field == "tag") return o->tag();
+  if (field == "layer") return world.layerName(o->layer());
+  if (field == "active") return o->activeSelf();
+  if (field == "activeInHierarchy") return o->activeInHierarchy();
+  if (field == "position") return Convert<Vec3>::toJson(t.position());
+  if (field == "localPosition") return Convert<Vec3>::toJson(t.localPosition());
+  if (field == "rotation") return Convert<Quat>::toJson(t.rotation());
+  if (field == "eulerAngles") return Convert<Vec3>::toJson(t.eulerAngles());
+  if (field == "localScale") return Convert<Vec3>::toJson(t.localScale());
+  if (field == "parent") return detail::objectRefToJson(ObjectRef(t.parent()));
+  throw DriverError("the object has no field \"" + field + "\"");
+}
+
+void setObjectValue(Object* o, const std::string& field, const json& v) {
+  Transform& t = o->transform();
+  if (field == "name") return o->setName(fromJson<std::string>(v));
+  if (field == "tag") return o->setTag(fromJson<std::string>(v));
+  if (field == "layer") return v.is_string() ? o->setLayer(v.get<std::string>())
+                                             : o->setLayer(fromJson<int>(v));
+  if (field == "active") return o->setActive(fromJson<bool>(v));
+  if (field == "position") return t.setPosition(fromJson<Vec3>(v));
+  if (field == "localPosition") return t.setLocalPosition(fromJson<Vec3>(v));
+  if (field == "rotation") return t.setRotation(fromJson<Quat>(v));
+  if (field == "eulerAngles") return t.setEulerAngles(fromJson<Vec3>(v));
+  if (field == "localScale") return t.setLocalScale(fromJson<Vec3>(v));
+  throw DriverError("the object has no writable field \"" + field + "\"");
+}
+
+bool addressesObject(const json& request) {
+  return request.value("component", "") == "Object" || request.value("component", "") == "Transform";
+}
+
+json getField(World& world, const json& request) {
+  std::string path = needString(request, "field");
+  auto [field, rest] = splitPath(path);
+  json value;
+  if (request.contains("id") && addressesObject(request)) {
+    value = objectValue(world, needObject(world, request), field);
+  } else if (request.contains("id")) {
+    const TypeInfo& t = needType(request);
+    Component* c = needComponent(needObject(world, request), t);
+    const FieldInfo* f = t.findField(field);
+    if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
+    value = f->get(c);
+  } else {
+    const TypeInfo& t = needType(request);
+    const FieldInfo* f = t.findStaticField(field);
+    if (!f) throw DriverError(t.name + " has no static field \"" + field + "\"");
+    value = f->get(nullptr);
+  }
+  return {{"value", rest.empty() ? value : jsonAtPath(value, rest)}};
+}
+
+json setField(World& world, const json& request) {
+  std::string path = needString(request, "field");
+  const json& v = need(request, "value");
+  auto [field, rest] = splitPath(path);
+  try {
+    if (request.contains("id") && addressesObject(request)) {
+      Object* o = needObject(world, request);
+      setObjectValue(o, field, rest.empty() ? v : jsonWithPath(objectValue(world, o, field), rest, v));
+      return json::object();
+    }
+    const TypeInfo& t = needType(request);
+    const FieldInfo* f = nullptr;
+    void* self = nullptr;
+    if (request.contains("id")) {
+      Component* c = needComponent(needObject(world, request), t);
+      f = t.findField(field);
+      self = c;
+    } else {
+      f = t.findStaticField(field);
+    }
+    if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
+    f->set(self, rest.empty() ? v : jsonWithPath(f->get(self), rest, v));
+  } catch (ConvertError& e) {
+    throw DriverError("cannot set " + path + e.path + ": " + e.what());
+  }
+  return json::object();
+}
+
+json callOp(World& world, const json& request) {
+  const TypeInfo& t = needType(request);
+  std::string method = needString(request, "method");
+  json args = request.value("args", json::array());
+  if (!args.is_array()) throw DriverError("\"args\" must be an array");
+  const OpInfo* op = nullptr;
+  void* self = nullptr;
+  if (request.contains("id")) {
+    self = needComponent(needObject(world, request), t);
+    op = t.findOp(method);
+  } else {
+    op = t.findStaticOp(method);
+  }
+  if (!op) throw DriverError(t.name + " has no operation \"" + method + "\"");
+  try {
+    return {{"value", op->call(self, args)}};
+  } catch (ConvertError& e) {
+    throw DriverError("cannot call " + method + ": " + e.what());
+  }
+}
+
+json findObjects(World& world, const json& request) {
+  json list = json::array();
+  std::string tag = request.value("tag", ""), name = request.value("name", "");
+  const TypeInfo* type = nullptr;
+  if (request.contains("component")) type = &needType(request);
+  if (tag.empty() && name.empty() && !type)
+    throw DriverError("find needs \"tag\", \"name\" or \"component\"");
+  for (Object* o : world.objects()) {
+    if (o->destroyPending()) continue;
+    if (!tag.empty() && o->tag() != tag) continue;
+    if (!name.empty() && o->name() != name) continue;
+    if (type && !o->getComponent(*type)) continue;
+    list.push_back(describe(world, o));
+  }
+  return {{"objects", list}};
+}
+
+void addBuiltInOps() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Driver::addOp("time", [](World& w, const json&) -> json {
+    const Clock& c = w.clock();
+    return {{"time", c.gameTime},   {"frameTime", c.frameTime}, {"realtime", c.realTime},
+            {"timeScale", c.timeScale}, {"frame", c.frameCount}, {"physicsStep", Clock::kPhysicsStep}};
+  });
+  Driver::addOp("find", findObjects);
+  Driver::addOp("get", getField);
+  Driver::addOp("set", setField);
+  Driver::addOp("call", callOp);
+  Driver::addOp("send", [](World& w, const json& r) -> json {
+    Object* o = needObject(w, r);
+    o->send(needString(r, "message"), r.value("argument", json()));
+    return json::object();
+  });
+  Driver::addOp("records", [](World&, const json& r) -> json {
+    uint64_t since = r.value("since", uint64_t{0});
+    return {{"records", Records::since(since)}, {"next", Records::count()}};
+  });
+  Driver::addOp("prefs", [](World& w, const json&) -> json {
+    json p = json::object();
+    for (auto& [k, v] : w.prefs().all()) p[k] = v;
+    return {{"prefs", p}};
+  });
+  Driver::addOp("seed", [](World& w, const json& r) -> json {
+    const json& v = need(r, "value");
+    if (!v.is_number_integer()) throw DriverError("\"value\" must be an integer");
+    w.random().setSeed(v.get<uint64_t>());
+    return json::object();
+  });
+}
+
+}  // namespace
+
+Driver::Driver(World& world, FrameRunner runFrame) : world_(world), runFrame_(std::move(runFrame)) {
+  addBuiltInOps();
+}
+
+void Driver::addOp(const std::string& name, Handler handler) { ops()[name] = std::move(handler); }
+
+json Driver::dispatch(const json& request) {
+  if (!request.is_object()) throw DriverError("a request must be a JSON object");
+  std::string op = needString(request, "op");
+  if (op == "quit") {
+    quit_ = true;
+    return json::object();
+  }
+  if (op == "step") {
+    const json& n = need(request, "frames");
+    if (!n.is_number_integer() || n.get<int64_t>() < 0)
+      throw DriverError("\"frames\" must be a whole number of frames");
+    for (int64_t i = 0, count = n.get<int64_t>(); i < count && !world_.platform().quitRequested(); ++i)
+      runFrame_(world_);
+    return {{"frame", world_.clock().frameCount}, {"time", world_.clock().gameTime}};
+  }
+  if (op == "load") {
+    std::string scene = needString(request, "scene");
+    std::string error;
+    if (!world_.loadSceneNow(scene, &error)) throw DriverError(error);
+    return {{"scene", world_.sceneName()}, {"index", world_.sceneIndex()}};
+  }
+  auto it = ops().find(op);
+  if (it == ops().end()) throw DriverError("unknown op \"" + op + "\"");
+  return it->second(world_, request);
+}
+
+std::string Driver::handleLine(const std::string& line) {
+  json reply;
+  json request = json::parse(line, nullptr, false);
+  try {
+    if (request.is_discarded()) throw DriverError("the request is not JSON");
+    reply = dispatch(request);
+    if (!reply.is_object()) reply = {{"value", reply}};
+    reply["ok"] = true;
+  } catch (const std::exception& e) {
+    reply = {{"ok", false}, {"error", e.what()}};
+  }
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << handleLine(line) << '\n';
+    out.flush();
+  }
+  return 0;
+}
+
+}  // namespace rs

@@ -1,0 +1,260 @@
+// The table of component and record types: for each, its name, its fields (name, type,
+// default) and its operations callable by name. Data loading, messages, timed calls and the
+// automation driver all go through it. Each module registers its types once, from its own
+// register function, before a world is made.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/convert.h"
+
+namespace rs {
+
+struct FieldInfo {
+  std::string name;
+  std::string type;  // what a value must look like, for error messages
+  std::function<Json(const void* self)> get;
+  std::function<void(void* self, const Json& value)> set;
+};
+
+struct OpInfo {
+  std::string name;
+  std::vector<std::string> parameterTypes;
+  // `args` is an array; missing arguments take their type's default value.
+  std::function<Json(void* self, const Json& args)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  bool isComponent = false;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  std::vector<FieldInfo> staticFields;  // `self` is ignored
+  std::vector<OpInfo> staticOps;
+  std::function<std::unique_ptr<Component>()> create;  // components only
+  std::function<bool(const Component*)> isInstance;    // components only
+  std::function<Json()> defaults;                      // every field's default value
+
+  const FieldInfo* findField(const std::string& n) const;
+  const OpInfo* findOp(const std::string& n) const;
+  const FieldInfo* findStaticField(const std::string& n) const;
+  const OpInfo* findStaticOp(const std::string& n) const;
+  bool isA(const TypeInfo* other) const;
+};
+
+class Registry {
+ public:
+  static const TypeInfo* find(const std::string& name);
+  static std::vector<const TypeInfo*> all();
+  static TypeInfo& add(const std::string& name);  // a type's entry, made on first use
+};
+
+namespace detail {
+
+template <class T>
+struct Member;
+template <class C, class M>
+struct Member<M C::*> {
+  using type = M;
+};
+
+template <class F>
+struct Signature;
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...)> {
+  using result = R;
+  using args = std::tuple<std::decay_t<A>...>;
+};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+  using result = R;
+  using args = std::tuple<std::decay_t<A>...>;
+};
+
+template <class Tuple, size_t... I>
+Tuple argsFromJson(const Json& args, std::index_sequence<I...>) {
+  Tuple t{};
+  auto one = [&](auto& slot, size_t i) {
+    if (args.is_array() && i < args.size()) {
+      try {
+        Convert<std::decay_t<decltype(slot)>>::fromJson(args[i], slot);
+      } catch (ConvertError& e) {
+        throw ConvertError("argument " + std::to_string(i) + ": " + e.what(), e.path);
+      }
+    }
+  };
+  (one(std::get<I>(t), I), ...);
+  return t;
+}
+
+template <class Tuple, size_t... I>
+std::vector<std::string> parameterTypes(std::index_sequence<I...>) {
+  return {Convert<std::tuple_element_t<I, Tuple>>::typeName()...};
+}
+
+template <class R, class Fn>
+Json callAndConvert(Fn&& fn) {
+  if constexpr (std::is_void_v<R>) {
+    fn();
+    return nullptr;
+  } else {
+    return Convert<std::decay_t<R>>::toJson(fn());
+  }
+}
+
+template <class T>
+T* self(void* p) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(static_cast<Component*>(p));
+  else
+    return static_cast<T*>(p);
+}
+
+}  // namespace detail
+
+// Fluent registration of a component or record type T.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& field(const std::string& name, M T::*member) {
+    info_.fields.push_back(makeField(name, [member](void* s) -> M& {
+      return detail::self<T>(s)->*member;
+    }));
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& op(const std::string& name, F fn) {
+    using S = detail::Signature<F>;
+    using Args = typename S::args;
+    using R = typename S::result;
+    OpInfo op;
+    op.name = name;
+    constexpr size_t n = std::tuple_size_v<Args>;
+    op.parameterTypes = detail::parameterTypes<Args>(std::make_index_sequence<n>{});
+    op.call = [fn](void* s, const Json& args) -> Json {
+      Args a = detail::argsFromJson<Args>(args, std::make_index_sequence<n>{});
+      if constexpr (std::is_member_function_pointer_v<F>) {
+        T* obj = detail::self<T>(s);
+        return detail::callAndConvert<R>(
+            [&]() -> decltype(auto) {
+              return std::apply([&](auto&&... x) -> decltype(auto) { return (obj->*fn)(x...); },
+                                a);
+            });
+      } else {
+        return detail::callAndConvert<R>([&]() -> decltype(auto) { return std::apply(fn, a); });
+      }
+    };
+    (std::is_member_function_pointer_v<F> ? info_.ops : info_.staticOps).push_back(std::move(op));
+    return *this;
+  }
+
+  template <class V>
+  TypeBuilder& staticField(const std::string& name, V* variable) {
+    info_.staticFields.push_back(makeField(name, [variable](void*) -> V& { return *variable; }));
+    return *this;
+  }
+
+  // A field read and written through functions (a property).
+  template <class V>
+  TypeBuilder& property(const std::string& name, V (T::*getter)() const,
+                        void (T::*setter)(V)) {
+    FieldInfo f;
+    f.name = name;
+    f.type = Convert<std::decay_t<V>>::typeName();
+    f.get = [getter](const void* s) {
+      return Convert<std::decay_t<V>>::toJson((detail::self<T>(const_cast<void*>(s))->*getter)());
+    };
+    f.set = [setter, getter](void* s, const Json& j) {
+      std::decay_t<V> v = (detail::self<T>(s)->*getter)();
+      Convert<std::decay_t<V>>::fromJson(j, v);
+      (detail::self<T>(s)->*setter)(v);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+ private:
+  template <class Access>
+  static FieldInfo makeField(const std::string& name, Access access) {
+    using V = std::decay_t<decltype(access(nullptr))>;
+    FieldInfo f;
+    f.name = name;
+    f.type = Convert<V>::typeName();
+    f.get = [access](const void* s) { return Convert<V>::toJson(access(const_cast<void*>(s))); };
+    f.set = [access](void* s, const Json& j) { Convert<V>::fromJson(j, access(s)); };
+    return f;
+  }
+  TypeInfo& info_;
+};
+
+// Registers component type T under `name`; Base is its registered base component, if any.
+template <class T, class Base = Component>
+TypeBuilder<T> registerComponent(const std::string& name) {
+  static_assert(std::is_base_of_v<Component, T>);
+  TypeInfo& info = Registry::add(name);
+  info.fields.clear();
+  info.ops.clear();
+  info.staticFields.clear();
+  info.staticOps.clear();
+  info.isComponent = true;
+  if constexpr (!std::is_same_v<Base, Component>) info.base = TypeOf<Base>::info;
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    info.create = [] {
+      auto c = std::make_unique<T>();
+      c->setHooks(hookMask<T>());
+      return std::unique_ptr<Component>(std::move(c));
+    };
+    info.defaults = [&info] {
+      T sample;
+      Json j = Json::object();
+      for (const TypeInfo* t = &info; t; t = t->base)
+        for (auto& f : t->fields)
+          if (!j.contains(f.name)) j[f.name] = f.get(static_cast<Component*>(&sample));
+      return j;
+    };
+  }
+  info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+  TypeOf<T>::info = &info;
+  return TypeBuilder<T>(info);
+}
+
+// Registers a plain record type (a struct of fields) under `name`.
+template <class T>
+TypeBuilder<T> registerRecord(const std::string& name) {
+  TypeInfo& info = Registry::add(name);
+  info.fields.clear();
+  info.defaults = [&info] {
+    T sample{};
+    Json j = Json::object();
+    for (auto& f : info.fields) j[f.name] = f.get(&sample);
+    return j;
+  };
+  detail::RecordName<T>::name = name;
+  TypeOf<T>::info = &info;
+  return TypeBuilder<T>(info);
+}
+
+// Registers a holder of static fields and operations only (process-wide registries).
+template <class T>
+TypeBuilder<T> registerStatics(const std::string& name) {
+  TypeInfo& info = Registry::add(name);
+  info.staticFields.clear();
+  info.staticOps.clear();
+  if (!TypeOf<T>::info) TypeOf<T>::info = &info;
+  return TypeBuilder<T>(info);
+}
+
+}  // namespace rs

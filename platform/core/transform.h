@@ -1,0 +1,78 @@
+// Position, rotation and scale of a scene object, relative to its parent, and the
+// parent/child links. Every object has exactly one, owned by the object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace rs {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object* owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
+  void setLocalPose(Vec3 p, Quat q);
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setPose(Vec3 p, Quat q);
+  Vec3 eulerAngles() const { return rotation().toEuler(); }
+  void setEulerAngles(Vec3 degrees) { setRotation(Quat::fromEuler(degrees)); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  void setForward(Vec3 direction) { setRotation(Quat::lookRotation(direction)); }
+  void lookAt(Vec3 target, Vec3 up = Vec3::up());
+  void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+  Object* parent() const { return parent_; }
+  // Re-parents; keepWorldPose keeps the world position and rotation (else the local ones).
+  void setParent(Object* parent, bool keepWorldPose = true);
+  const std::vector<Object*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+  // A descendant by a path of names separated by '/', e.g. "Model/Hand_R".
+  Object* find(const std::string& path) const;
+  Object* root() const;
+  bool isChildOf(const Object* ancestor) const;
+  int siblingIndex() const;
+
+  // Counts every change made to this transform's own values (not its parents').
+  uint64_t changeCount() const { return changes_; }
+  Object* owner() const { return owner_; }
+
+ private:
+  friend class World;
+  friend class Object;
+  Object* owner_;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::one();
+  uint64_t changes_ = 0;
+};
+
+}  // namespace rs
