@@ -1,0 +1,83 @@
+// What the player is pressing, frame by frame: keys (held, went down, went up), the two joypad
+// axes, and pointers. Devices and the automation driver report changes as they come; once a
+// frame beginFrame() fixes what this frame sees, so every reader in a frame agrees and each
+// edge is seen in exactly one frame.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/key_code.h"
+#include "platform/input/pointer_event.h"
+
+namespace rs {
+
+inline constexpr const char* kAxisLeftRight = "Joypad Left-Right";
+inline constexpr const char* kAxisUpDown = "Joypad Up-Down";
+
+enum class JoypadAxis { LeftRight, UpDown };  // right and up are positive
+
+// Whatever holds a key or moves an axis. Several may at once (two pads, the keyboard and the
+// driver); a key is held while any of them holds it.
+using InputSourceId = int;
+inline constexpr InputSourceId kKeyboardSource = 0;
+inline constexpr InputSourceId kDriverSource = 1;
+inline constexpr InputSourceId kFirstPadSource = 2;  // pads take ids from here on
+inline constexpr int kMaxInputSources = 32;
+
+class InputState {
+ public:
+  // Changes, as they arrive.
+  void setKey(KeyCode key, bool down, InputSourceId source = kKeyboardSource);
+  // −1…1; the axis reads the source with the largest deflection.
+  void setAxis(JoypadAxis axis, float value, InputSourceId source);
+  void pointerDown(int pointer, Vec2 position);
+  void pointerMove(int pointer, Vec2 position);
+  void pointerUp(int pointer, Vec2 position);
+  // A source went away (pad unplugged): its keys are released and its axes return to 0.
+  void releaseSource(InputSourceId source);
+  // Focus lost: every device key is released, every axis centred, every pointer lifted. What
+  // the driver holds stays held: it releases its keys itself.
+  void releaseDevices();
+
+  // Once per frame, before anything reads.
+  void beginFrame();
+
+  bool held(KeyCode key) const { return frameHeld_[size_t(key)]; }
+  bool wentDown(KeyCode key) const { return frameDown_[size_t(key)]; }
+  bool wentUp(KeyCode key) const { return frameUp_[size_t(key)]; }
+  float axis(JoypadAxis axis) const { return frameAxes_[size_t(axis)]; }
+  // By the names "Joypad Left-Right" and "Joypad Up-Down"; nothing for any other name.
+  std::optional<float> axis(std::string_view name) const;
+
+  // This frame's pointer events, in the order they happened.
+  const std::vector<PointerEvent>& pointerEvents() const { return framePointerEvents_; }
+  // Where a pointer that is down is now; nothing once it is up.
+  std::optional<Vec2> pointerPosition(int pointer) const;
+  std::vector<int> pointersDown() const;
+
+ private:
+  struct KeyLive {
+    std::bitset<kMaxInputSources> holders;
+    bool pressedSinceFrame = false;
+    bool releasedSinceFrame = false;
+  };
+  static bool validSource(InputSourceId source);
+  float liveAxis(JoypadAxis axis) const;
+
+  std::array<KeyLive, kKeyCodeCount> keys_{};
+  std::array<std::map<InputSourceId, float>, 2> axisSources_;
+  std::map<int, Vec2> pointersLive_;
+  std::vector<PointerEvent> pendingPointerEvents_;
+
+  std::bitset<kKeyCodeCount> frameHeld_, frameDown_, frameUp_;
+  std::array<float, 2> frameAxes_{};
+  std::map<int, Vec2> framePointers_;
+  std::vector<PointerEvent> framePointerEvents_;
+};
+
+}  // namespace rs

@@ -1,0 +1,254 @@
+#include "platform/input/sdl_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace rs {
+namespace {
+
+KeyCode faceButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::JoystickButton0;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::JoystickButton1;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::JoystickButton2;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::JoystickButton3;
+    default:
+      return KeyCode::None;
+  }
+}
+
+float stickValue(Sint16 raw, float deadZone) {
+  float value = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+  float magnitude = std::abs(value);
+  if (magnitude <= deadZone) return 0;
+  // Rescaled so that leaving the dead zone starts from 0 rather than jumping.
+  return std::copysign((magnitude - deadZone) / (1 - deadZone), value);
+}
+
+}  // namespace
+
+KeyCode keyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return KeyCode(int(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Digit0) + (key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return KeyCode(int(KeyCode::Digit1) + (key - SDLK_KP_1));
+  switch (key) {
+    case SDLK_KP_0:
+      return KeyCode::Digit0;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the phone's back key
+    default:
+      return KeyCode::None;
+  }
+}
+
+SdlInput::SdlInput(InputState& state) : state_(state) {}
+
+SdlInput::~SdlInput() {
+  for (auto& [instance, pad] : pads_) SDL_GameControllerClose(pad.controller);
+}
+
+void SdlInput::applyHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void SdlInput::setWindowSize(int width, int height) {
+  if (width > 0 && height > 0) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+  }
+}
+
+void SdlInput::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat) return;
+      state_.setKey(keyFromSdl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      return;
+
+    case SDL_CONTROLLERDEVICEADDED:
+      addPad(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      removePad(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      padAxis(event.caxis);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      padButton(event.cbutton, true);
+      return;
+    case SDL_CONTROLLERBUTTONUP:
+      padButton(event.cbutton, false);
+      return;
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        state_.pointerDown(kMousePointer, {float(event.button.x), float(event.button.y)});
+      else
+        state_.pointerUp(kMousePointer, {float(event.button.x), float(event.button.y)});
+      return;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      state_.pointerMove(kMousePointer, {float(event.motion.x), float(event.motion.y)});
+      return;
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(event.tfinger);
+      return;
+
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          setWindowSize(event.window.data1, event.window.data2);
+          return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          // Keys let go while the game cannot see them would otherwise stay held.
+          state_.releaseDevices();
+          fingers_.clear();
+          return;
+        default:
+          return;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+      state_.releaseDevices();
+      fingers_.clear();
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlInput::addPad(int deviceIndex) {
+  SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (instance < 0 || pads_.count(instance)) return;  // SDL announces pads once more at start
+  InputSourceId source = kFirstPadSource;
+  for (bool taken = true; taken && source < kMaxInputSources;) {
+    taken = std::any_of(pads_.begin(), pads_.end(),
+                        [&](const auto& entry) { return entry.second.source == source; });
+    if (taken) ++source;
+  }
+  if (source >= kMaxInputSources) {
+    log("input: too many game controllers; ignoring one more");
+    return;
+  }
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) {
+    logError(std::string("input: cannot open game controller: ") + SDL_GetError());
+    return;
+  }
+  pads_[instance] = Pad{controller, source};
+  log(std::string("input: game controller connected: ") + SDL_GameControllerName(controller));
+}
+
+void SdlInput::removePad(SDL_JoystickID instance) {
+  auto found = pads_.find(instance);
+  if (found == pads_.end()) return;
+  state_.releaseSource(found->second.source);
+  SDL_GameControllerClose(found->second.controller);
+  pads_.erase(found);
+  log("input: game controller disconnected");
+}
+
+void SdlInput::padAxis(const SDL_ControllerAxisEvent& event) {
+  auto found = pads_.find(event.which);
+  if (found == pads_.end()) return;
+  Pad& pad = found->second;
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX)
+    pad.stick[0] = stickValue(event.value, kStickDeadZone);
+  else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY)
+    pad.stick[1] = -stickValue(event.value, kStickDeadZone);  // SDL's y grows downwards
+  else
+    return;
+  updatePadAxes(pad);
+}
+
+void SdlInput::padButton(const SDL_ControllerButtonEvent& event, bool down) {
+  auto found = pads_.find(event.which);
+  if (found == pads_.end()) return;
+  Pad& pad = found->second;
+  switch (event.button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      pad.dpadLeft = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      pad.dpadRight = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      pad.dpadDown = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      pad.dpadUp = down;
+      break;
+    default:
+      state_.setKey(faceButton(event.button), down, pad.source);
+      return;
+  }
+  updatePadAxes(pad);
+}
+
+void SdlInput::updatePadAxes(Pad& pad) {
+  float dpad[2] = {float(pad.dpadRight) - float(pad.dpadLeft),
+                   float(pad.dpadUp) - float(pad.dpadDown)};
+  for (int i = 0; i < 2; ++i)
+    state_.setAxis(JoypadAxis(i), dpad[i] != 0 ? dpad[i] : pad.stick[i], pad.source);
+}
+
+Vec2 SdlInput::touchPosition(const SDL_TouchFingerEvent& event) const {
+  int width = windowWidth_;
+  int height = windowHeight_;
+  if (SDL_Window* window = event.windowID ? SDL_GetWindowFromID(event.windowID) : nullptr)
+    SDL_GetWindowSize(window, &width, &height);
+  return {event.x * float(width), event.y * float(height)};
+}
+
+void SdlInput::finger(const SDL_TouchFingerEvent& event) {
+  if (event.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse is already pointer 0
+  Vec2 position = touchPosition(event);
+  if (event.type == SDL_FINGERDOWN) {
+    int pointer = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& entry) { return entry.second == pointer; }))
+      ++pointer;
+    fingers_[event.fingerId] = pointer;
+    state_.pointerDown(pointer, position);
+    return;
+  }
+  auto found = fingers_.find(event.fingerId);
+  if (found == fingers_.end()) return;
+  if (event.type == SDL_FINGERMOTION) {
+    state_.pointerMove(found->second, position);
+  } else {
+    state_.pointerUp(found->second, position);
+    fingers_.erase(found);
+  }
+}
+
+}  // namespace rs
