@@ -19,11 +19,9 @@ SpatialMix spatialize(Vec3 sourcePosition, const ListenerPose& listener, float s
   Vec3 offset = sourcePosition - listener.position;
   float attenuation = distanceAttenuation(offset.length(), minDistance, maxDistance);
 
-  // Right-handed, as the renderer's view: right = forward × up.
-  Vec3 forward = listener.forward.normalized();
-  Vec3 right = cross(forward, listener.up).normalized();
-  Vec3 up = cross(right, forward);
-  Vec3 local{dot(offset, right), dot(offset, up), -dot(offset, forward)};
+  // Into the listener's frame, then OpenAL's: ahead is -z there.
+  Vec3 seen = listener.rotation.normalized().inverse() * offset;
+  Vec3 local{seen.x, seen.y, -seen.z};
   Vec3 ahead{0, 0, -1};
   Vec3 direction = local.lengthSquared() > 1e-8f ? lerp(ahead, local.normalized(), blend) : ahead;
 

@@ -6,11 +6,11 @@
 
 namespace rs {
 
-// Where the ears are: `forward` is the way the main camera looks, `up` its top.
+// Where the ears are: the main camera's pose. Like the camera, the listener looks along its
+// local +Z with +Y up and +X to the right of the screen.
 struct ListenerPose {
   Vec3 position{};
-  Vec3 forward{0, 0, -1};
-  Vec3 up{0, 1, 0};
+  Quat rotation{};
 };
 
 // Inverse-distance-clamped law with roll-off 1: full volume up to `minDistance` metres, then

@@ -93,7 +93,7 @@ TEST_F(LoopbackLevels, APositionedSoundIsLouderOnItsSide) {
   EXPECT_GT(right.right, 2 * right.left);
   Levels left = playAt({-3, 0, 0}, spatial);
   EXPECT_GT(left.left, 2 * left.right);
-  mixer->setListener({.forward = {1, 0, 0}});
+  mixer->setListener({.rotation = Quat::lookRotation({1, 0, 0})});
   Levels ahead = playAt({3, 0, 0}, spatial);
   EXPECT_NEAR(ahead.left / ahead.right, 1.0, 0.01) << "turning the listener turns the pan";
 }

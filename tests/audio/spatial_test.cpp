@@ -39,21 +39,18 @@ TEST(Spatialize, PansTowardsTheSoundAsTheListenerSeesIt) {
     Vec3 source;
     Vec3 direction;  // listener frame: +x right, -z ahead
   };
+  const Quat facingPlusX = Quat::lookRotation({1, 0, 0});
+  const Quat facingMinusZ = Quat::lookRotation({0, 0, -1});  // the fight camera's way
   const Case cases[] = {
-      {"ahead", {}, {0, 0, -5}, {0, 0, -1}},
+      {"ahead", {}, {0, 0, 5}, {0, 0, -1}},
       {"right", {}, {5, 0, 0}, {1, 0, 0}},
       {"left", {}, {-5, 0, 0}, {-1, 0, 0}},
       {"above", {}, {0, 5, 0}, {0, 1, 0}},
-      {"behind", {}, {0, 0, 5}, {0, 0, 1}},
-      {"listener turned to +x: +x is ahead",
-       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-       {5, 0, 0},
-       {0, 0, -1}},
-      {"listener turned to +x: +z is right",
-       {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-       {0, 0, 5},
-       {1, 0, 0}},
-      {"moved listener", {{10, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {5, 0, 0}, {-1, 0, 0}},
+      {"behind", {}, {0, 0, -5}, {0, 0, 1}},
+      {"facing +x: +x is ahead", {{}, facingPlusX}, {5, 0, 0}, {0, 0, -1}},
+      {"facing +x: -z is right", {{}, facingPlusX}, {0, 0, -5}, {1, 0, 0}},
+      {"facing -z: +x is left", {{}, facingMinusZ}, {5, 0, 0}, {-1, 0, 0}},
+      {"moved listener", {{10, 0, 0}, {}}, {5, 0, 0}, {-1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
