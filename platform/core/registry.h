@@ -83,7 +83,7 @@ struct Signature<R (*)(A...)> {
 template <class Tuple, size_t... I>
 Tuple argsFromJson(const Json& args, std::index_sequence<I...>) {
   Tuple t{};
-  auto one = [&](auto& slot, size_t i) {
+  [[maybe_unused]] auto one = [&](auto& slot, size_t i) {
     if (args.is_array() && i < args.size()) {
       try {
         Convert<std::decay_t<decltype(slot)>>::fromJson(args[i], slot);
@@ -159,6 +159,13 @@ class TypeBuilder {
     };
     (std::is_member_function_pointer_v<F> ? info_.ops : info_.staticOps).push_back(std::move(op));
     return *this;
+  }
+
+  // A free function or static member function, called without an object.
+  template <class F>
+  TypeBuilder& staticOp(const std::string& name, F fn) {
+    static_assert(!std::is_member_function_pointer_v<F>);
+    return op(name, fn);
   }
 
   template <class V>

@@ -1,5 +1,6 @@
 #include "platform/core/resources.h"
 
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,6 +23,21 @@ bool Resources::isSafeName(const std::string& name) {
   return true;
 }
 
+// The name as it can be shown in one log line.
+static std::string printable(const std::string& name) {
+  std::string out;
+  for (unsigned char ch : name) {
+    if (ch < 0x20 || ch == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", ch);
+      out += buf;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
 static bool inside(const fs::path& root, const fs::path& candidate) {
   std::error_code ec;
   fs::path r = fs::weakly_canonical(root, ec);
@@ -34,7 +50,7 @@ static bool inside(const fs::path& root, const fs::path& candidate) {
 
 std::optional<fs::path> Resources::find(const std::string& name) const {
   if (!isSafeName(name)) {
-    logError("resource name refused: \"" + name + "\"");
+    logError("resource name refused: \"" + printable(name) + "\"");
     return std::nullopt;
   }
   for (const fs::path& root : roots_) {
@@ -43,7 +59,7 @@ std::optional<fs::path> Resources::find(const std::string& name) const {
     if (!fs::is_regular_file(candidate, ec)) continue;
     if (!inside(root, candidate)) {
       // A link that points out of the root.
-      logError("resource name refused: \"" + name + "\" leaves its root " + root.string());
+      logError("resource name refused: \"" + printable(name) + "\" leaves its root " + root.string());
       return std::nullopt;
     }
     return candidate;
