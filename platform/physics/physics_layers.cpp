@@ -33,11 +33,11 @@ LayerMask PhysicsLayers::maskOf(std::initializer_list<std::string_view> names) c
 }
 
 bool PhysicsLayers::touch(int a, int b) const {
-  return inRange(a) && inRange(b) && (touches_[a] & layerBit(b)) != 0;
+  return inRange(a) && touches_[a].contains(b);
 }
 
 LayerMask PhysicsLayers::touchMask(int layer) const {
-  return inRange(layer) ? touches_[layer] : 0;
+  return inRange(layer) ? touches_[layer] : LayerMask{};
 }
 
 void PhysicsLayers::setName(int layer, std::string name) {

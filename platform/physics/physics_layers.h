@@ -9,14 +9,32 @@
 
 namespace rs {
 
-// A set of layers as bits: bit n stands for layer n.
-using LayerMask = std::uint32_t;
-
 inline constexpr int kLayerCount = 32;
-inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
+// A set of layers as bits: bit n stands for layer n, so `(1 << a) | (1 << b)` is a mask.
+struct LayerMask {
+  std::uint32_t bits = 0;
+
+  constexpr LayerMask() = default;
+  constexpr LayerMask(std::uint32_t layerBits) : bits(layerBits) {}  // NOLINT: bits are a mask
+
+  constexpr bool contains(int layer) const {
+    return layer >= 0 && layer < kLayerCount && (bits >> layer & 1u) != 0;
+  }
+  constexpr bool empty() const { return bits == 0; }
+  friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return a.bits | b.bits; }
+  friend constexpr LayerMask operator&(LayerMask a, LayerMask b) { return a.bits & b.bits; }
+  friend constexpr LayerMask operator~(LayerMask a) { return ~a.bits; }
+  LayerMask& operator|=(LayerMask other) { bits |= other.bits; return *this; }
+  LayerMask& operator&=(LayerMask other) { bits &= other.bits; return *this; }
+  friend constexpr bool operator==(LayerMask, LayerMask) = default;
+};
+
+inline constexpr LayerMask kAllLayers{0xFFFFFFFFu};
+
+// The mask of one layer; empty for a number outside 0..31 (such as -1 for an unknown name).
 constexpr LayerMask layerBit(int layer) {
-  return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : 0;
+  return layer >= 0 && layer < kLayerCount ? LayerMask{std::uint32_t{1} << layer} : LayerMask{};
 }
 
 class PhysicsLayers {

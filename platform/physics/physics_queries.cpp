@@ -24,7 +24,7 @@ struct Filter {
   bool otherNeedsBody = false;           // a static trigger only sees colliders with a body
 
   bool accepts(const ColliderRecord& c) const {
-    if (!c.live() || (layerBit(c.settings.layer) & mask) == 0) return false;
+    if (!c.live() || !mask.contains(c.settings.layer)) return false;
     if (c.settings.isTrigger && !includeTriggers) return false;
     if (skipBody && c.body == skipBody) return false;
     return !otherNeedsBody || c.body != nullptr;

@@ -111,8 +111,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     if (!c->solidPartOfBody() || !c->live()) continue;
     compound->addChildShape(offsetBy(c->settings.shape.centre), c->shape.get());
     b.parts.push_back(c);
-    group |= static_cast<int>(layerBit(c->settings.layer));
-    mask |= static_cast<int>(settings.layers.touchMask(c->settings.layer));
+    group |= static_cast<int>(layerBit(c->settings.layer).bits);
+    mask |= static_cast<int>(settings.layers.touchMask(c->settings.layer).bits);
   }
   b.rigid->setCollisionShape(compound.get());
   b.compound = std::move(compound);
@@ -152,8 +152,9 @@ void PhysicsWorld::Impl::refreshStandalone(ColliderRecord& c) {
   object.setFriction(1);
   object.setRestitution(0);
   // Triggers never join the simulation's pairs: their contacts are found after each step.
-  const int group = static_cast<int>(layerBit(c.settings.layer));
-  const int mask = c.settings.isTrigger ? 0 : static_cast<int>(settings.layers.touchMask(c.settings.layer));
+  const int group = static_cast<int>(layerBit(c.settings.layer).bits);
+  const int mask =
+      c.settings.isTrigger ? 0 : static_cast<int>(settings.layers.touchMask(c.settings.layer).bits);
   world->addCollisionObject(&object, group, mask);
   c.inWorld = true;
   boundsStale = true;
@@ -306,6 +307,23 @@ void PhysicsWorld::setColliderSettings(ColliderId id, const ColliderSettings& se
   c->settings = settings;
   const bool isPart = c->solidPartOfBody() && c->live();
   if (c->body && (wasPart || isPart)) impl_->rebuildBody(*c->body);
+  impl_->refreshStandalone(*c);
+}
+
+void PhysicsWorld::setColliderBody(ColliderId id, BodyId bodyId, const Pose& ownerPose) {
+  ColliderRecord* c = impl_->collider(id);
+  if (!c) return;
+  BodyRecord* b = impl_->body(bodyId);
+  if (c->body == b) return;
+  impl_->detach(*c);
+  c->ownerPose = ownerPose;
+  if (b) {
+    c->body = b;
+    auto at = std::lower_bound(b->colliders.begin(), b->colliders.end(), c,
+                               [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+    b->colliders.insert(at, c);
+    if (c->solidPartOfBody()) impl_->rebuildBody(*b);
+  }
   impl_->refreshStandalone(*c);
 }
 

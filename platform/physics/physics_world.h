@@ -111,6 +111,8 @@ class PhysicsWorld {
   void removeCollider(ColliderId collider);
   // Cheap when nothing changed, so callers may push their settings every step.
   void setColliderSettings(ColliderId collider, const ColliderSettings& settings);
+  // Moves a collider onto a body, or off it with body 0 (then it stays at `ownerPose`).
+  void setColliderBody(ColliderId collider, BodyId body, const Pose& ownerPose);
   // The owner's pose, for a collider without a body (ignored for one with a body).
   void setColliderPose(ColliderId collider, const Pose& ownerPose);
   Bounds colliderBounds(ColliderId collider) const;

@@ -34,7 +34,7 @@ TEST(PhysicsSettings, IgnoredPairsStopTouchingBothWays) {
   EXPECT_FALSE(layers.touch(2, 0));
   EXPECT_TRUE(layers.touch(2, 2));
   EXPECT_TRUE(layers.touch(1, 2));
-  EXPECT_EQ(layers.touchMask(2) & layerBit(0), 0u);
+  EXPECT_FALSE(layers.touchMask(2).contains(0));
   EXPECT_EQ(layers.maskOf({"Player", "Environment", "Nowhere"}), layerBit(1) | layerBit(2));
 }
 

@@ -1,0 +1,14 @@
+// Registers the physics components and their fields with the type registry, and the physics
+// system with a world. Call registerPhysics() once before worlds are made; installPhysics on
+// each world at start-up (components also add the system on first use).
+#pragma once
+
+namespace rs {
+
+class World;
+class PhysicsSystem;
+
+void registerPhysics();
+PhysicsSystem& installPhysics(World& world);
+
+}  // namespace rs
