@@ -1,11 +1,15 @@
 #include "app/game_types.h"
 
+#include "platform/core/type_registration.h"
+
 namespace rs::app {
 
 void registerGameTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Engine modules first, then the game's own types in rank order.
+  registerAllTypes();
 }
 
 }  // namespace rs::app

@@ -1,0 +1,1 @@
+// Stands in for the game's sources in a checkout that has none yet.
