@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/driver.h"
+#include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     std::fputs(rs::app::usage().c_str(), stdout);
     return 0;
   }
+  rs::launchOptions() = rs::app::gameChoices(o);
   rs::app::registerGameTypes();
   if (o.headless) return runHeadless(o);
   std::fprintf(stderr, "ringside: this build has no window yet; run with --headless\n");

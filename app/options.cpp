@@ -21,7 +21,25 @@ std::string usage() {
          "  --data-dir DIR    where the persistent keys are kept\n"
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
+         "  --player N        the player's hero, by roster index (0 = first)\n"
+         "  --opponent N      the opponent's hero, by roster index\n"
+         "  --opponents N     how many opponents a practice ring spawns\n"
+         "  --mode MODE       tagTeam, OneOnOne or RoyalRumble\n"
+         "  --autoplay        a bot plays the player's side through the input layer\n"
+         "  --bot-level N     how well the bot plays, 0 (poorly) to 3 (well)\n"
          "  --help            this text\n";
+}
+
+nlohmann::json gameChoices(const Options& o) {
+  nlohmann::json j = nlohmann::json::object();
+  if (o.player) j["player"] = *o.player;
+  if (o.opponent) j["opponent"] = *o.opponent;
+  if (o.opponents) j["opponents"] = *o.opponents;
+  if (o.botLevel) j["botLevel"] = *o.botLevel;
+  if (o.autoplay) j["autoplay"] = true;
+  if (!o.mode.empty()) j["mode"] = o.mode;
+  j["headless"] = o.headless;
+  return j;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -66,6 +84,30 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(text)) return r;
       o.assetDirs.push_back(text);
+    } else if (a == "--player") {
+      if (!number(n)) return r;
+      o.player = n;
+    } else if (a == "--opponent") {
+      if (!number(n)) return r;
+      o.opponent = n;
+    } else if (a == "--opponents") {
+      if (!number(n)) return r;
+      o.opponents = n;
+    } else if (a == "--bot-level") {
+      if (!number(n)) return r;
+      if (n > 3) {
+        r.error = "--bot-level must be 0 to 3, not " + std::to_string(n);
+        return r;
+      }
+      o.botLevel = n;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return r;
+      if (o.mode != "tagTeam" && o.mode != "OneOnOne" && o.mode != "RoyalRumble") {
+        r.error = "--mode must be tagTeam, OneOnOne or RoyalRumble, not \"" + o.mode + "\"";
+        return r;
+      }
     } else {
       r.error = "unknown option \"" + a + "\"";
       return r;

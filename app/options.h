@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace rs::app {
 
 struct Options {
@@ -17,6 +19,13 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;
   std::vector<std::string> assetDirs;
+  // Choices for the game's own set-up, passed on through rs::launchOptions().
+  std::optional<uint64_t> player;     // roster index of the player's hero
+  std::optional<uint64_t> opponent;   // roster index of the opponent's hero
+  std::optional<uint64_t> opponents;  // how many opponents a practice scene spawns
+  std::optional<uint64_t> botLevel;   // 0..3
+  bool autoplay = false;
+  std::string mode;                   // tagTeam, OneOnOne or RoyalRumble
 };
 
 struct ParseResult {
@@ -25,6 +34,8 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// The choices above as the JSON the game reads through rs::launchOptions().
+nlohmann::json gameChoices(const Options& options);
 std::string usage();
 
 }  // namespace rs::app

@@ -1,0 +1,15 @@
+// What the command line asked of the game itself ("player", "opponents", "autoplay",
+// "botLevel", "mode", ...), for the components that set up a scene to read. Empty in tests
+// unless a test fills it.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace rs {
+
+inline nlohmann::json& launchOptions() {
+  static nlohmann::json options = nlohmann::json::object();
+  return options;
+}
+
+}  // namespace rs
