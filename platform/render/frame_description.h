@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
+#include "platform/render/texture.h"
 
 namespace rs {
 
@@ -40,6 +41,7 @@ struct DrawItem {
   Mat4 model;
   const Mat4* joints = nullptr;
   int jointCount = 0;
+  const Texture* texture = nullptr;  // the material's texture, resolved by the caller
 };
 
 enum class ParticleShape : uint8_t { SoftDot = 0, Spark = 1, Square = 2, Ring = 3 };

@@ -2,10 +2,9 @@
 // bright rim so fighters pop off the background, and a dark ink outline.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "platform/core/math.h"
-#include "platform/render/texture.h"
 
 namespace rs {
 
@@ -18,7 +17,7 @@ enum class Shading {
 struct Material {
   Shading shading = Shading::Toon;
   Color baseColor{1, 1, 1, 1};
-  std::shared_ptr<Texture> texture;  // optional; multiplies baseColor
+  std::string texture;               // optional asset name ("textures/Mat.png"); multiplies baseColor
   Color emissive{0, 0, 0, 1};        // rgb added after lighting
   Color rimColor{1, 1, 1, 1};
   float rimStrength = 0.45f;  // 0 turns the rim off
@@ -28,6 +27,7 @@ struct Material {
   Color outlineColor{0.06f, 0.05f, 0.09f, 1};
   float outlineWidth = 3.0f;  // pixels at 1080 rows; scales with the target height
   bool doubleSided = false;
+  bool operator==(const Material&) const = default;
 };
 
 }  // namespace rs

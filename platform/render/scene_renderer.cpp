@@ -189,9 +189,9 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
       glUniform1f(p.uniform("uShadowTone"), m.shadowTone);
       glUniform1f(p.uniform("uHighlight"), m.highlight);
       glUniform1i(p.uniform("uLit"), m.shading == Shading::Toon);
-      const bool textured = m.texture && m.texture->valid();
+      const bool textured = item.texture && item.texture->valid();
       glUniform1i(p.uniform("uTextured"), textured);
-      if (textured) m.texture->bind(0);
+      if (textured) item.texture->bind(0);
       item.mesh->draw();
       stats->drawCalls++;
       stats->triangles += item.mesh->indexCount() / 3;

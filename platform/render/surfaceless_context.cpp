@@ -21,7 +21,7 @@ class SurfacelessContext final : public RenderContext {
   ~SurfacelessContext() override {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // No eglTerminate: the display is shared by every context of the process.
   }
   SurfaceSize drawableSize() const override { return size_; }
   void present() override { glFlush(); }

@@ -1,0 +1,142 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/records.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_lighting.h"
+
+namespace rs {
+
+bool isScreenshotPath(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "screenshot path '" + path + "': " + why;
+    return false;
+  };
+  if (path.empty()) return fail("empty");
+  if (path.find('\0') != std::string::npos) return fail("contains a NUL byte");
+  const std::filesystem::path p(path);
+  std::string extension = p.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+  if (extension != ".png") return fail("must end in .png");
+  for (const auto& part : p)
+    if (part == "..") return fail("must not contain '..'");
+  return true;
+}
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderContext> context,
+                           RenderSettings settings)
+    : world_(world), context_(std::move(context)), settings_(settings) {
+  if (!context_) {
+    error_ = "renderer: no GL context";
+    return;
+  }
+  ready_ = renderer_.init(context_->dialect(), &error_);
+  if (!ready_) logError("renderer: " + error_);
+  Camera::setTargetSize(context_->drawableSize());
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::addOverlay(RenderOverlay* overlay) {
+  if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) {
+    overlays_.push_back(overlay);
+  }
+}
+
+void RenderSystem::removeOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
+
+void RenderSystem::requestScreenshot(const std::string& path) { pendingScreenshot_ = path; }
+
+void RenderSystem::buildFrame(FrameDescription& frame) {
+  if (Camera* camera = Camera::main()) {
+    frame.camera = camera->view();
+    frame.drawSky = camera->drawSky;
+    frame.clearColor = camera->clearColor;
+  } else {
+    // No camera: still a sky, looking along +Z from head height, so a frame is never blank.
+    frame.camera.position = {0, 1.6f, 0};
+    frame.camera.view = viewFromPose(frame.camera.position, Quat::identity());
+    frame.camera.projection = Mat4::perspective(60, Camera::targetSize().width /
+                                                        float(Camera::targetSize().height),
+                                                0.1f, 500);
+  }
+  if (auto* light = world_.findComponent<DirectionalLight>(); light && light->enabled()) {
+    frame.sun = light->sun();
+  }
+  if (auto* sky = world_.findComponent<SkyBackground>(); sky && sky->enabled()) {
+    frame.sky = sky->gradient();
+  }
+  FrameBuilder builder(frame, gpu_, world_.resources());
+  for (Renderer* renderer : world_.findComponents<Renderer>()) {
+    if (renderer->enabled()) renderer->collect(builder);
+  }
+}
+
+bool RenderSystem::renderFrame(std::string* error) {
+  if (!ready_) {
+    if (error) *error = error_;
+    return false;
+  }
+  const SurfaceSize size = context_->drawableSize();
+  if (size.width <= 0 || size.height <= 0) {
+    if (error) *error = "renderer: the window has no area (minimised)";
+    return false;
+  }
+  Camera::setTargetSize(size);
+  if (!resolvedTarget_.ensure(size, 0, error)) return false;
+  const bool msaa = settings_.msaaSamples > 0;
+  if (msaa && !sceneTarget_.ensure(size, settings_.msaaSamples, error)) return false;
+
+  FrameDescription frame;
+  buildFrame(frame);
+  RenderTarget& drawInto = msaa ? sceneTarget_ : resolvedTarget_;
+  drawInto.bind();
+  stats_ = renderer_.render(frame, size);
+  if (msaa) sceneTarget_.blitTo(resolvedTarget_);
+  resolvedTarget_.bind();
+  for (RenderOverlay* overlay : std::vector<RenderOverlay*>(overlays_)) overlay->drawOverlay(size);
+  return true;
+}
+
+bool RenderSystem::captureNow(const std::string& path, std::string* error) {
+  if (!isScreenshotPath(path, error)) return false;
+  if (!renderFrame(error)) return false;
+  PixelImage image = resolvedTarget_.readPixels();
+  if (!writePng(path, image, error)) return false;
+  log("screenshot: wrote " + path + " (" + std::to_string(image.width) + "x" +
+      std::to_string(image.height) + ")");
+  Records::add("screenshot", {{"path", path}, {"width", image.width}, {"height", image.height}});
+  return true;
+}
+
+PixelImage RenderSystem::renderImage() {
+  std::string error;
+  if (!renderFrame(&error)) return {};
+  return resolvedTarget_.readPixels();
+}
+
+void RenderSystem::onRender() {
+  if (!settings_.renderEveryFrame && pendingScreenshot_.empty()) return;
+  std::string error;
+  if (!pendingScreenshot_.empty()) {
+    const std::string path = std::exchange(pendingScreenshot_, {});
+    if (!captureNow(path, &error)) logError(error);
+  } else if (!renderFrame(&error)) {
+    logOnce(error);
+    return;
+  }
+  if (context_->presentFramebuffer() >= 0) {
+    resolvedTarget_.blitTo(static_cast<unsigned>(context_->presentFramebuffer()),
+                           context_->drawableSize());
+  }
+  context_->present();
+}
+
+}  // namespace rs

@@ -1,0 +1,79 @@
+// The frame's render step: collects the main camera, the sun, the sky and every active
+// renderer into a FrameDescription, draws it (into a multisampled target when MSAA is on),
+// lets the overlays (the UI canvas) draw on top, writes a pending screenshot, and shows the
+// result in the window. Headless it draws only when a screenshot is asked for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/frame_builder.h"
+#include "platform/render/render_context.h"
+#include "platform/render/render_target.h"
+#include "platform/render/scene_renderer.h"
+
+namespace rs {
+
+class World;
+
+struct RenderSettings {
+  int msaaSamples = 4;          // 0 turns MSAA off; the driver's maximum caps it
+  bool renderEveryFrame = true; // false headless: draw only for screenshots
+};
+
+// Something drawn over the 3D scene, in target pixels (the UI canvas).
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  virtual void drawOverlay(SurfaceSize size) = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Takes the context (it must be current). Check ready(): shaders can fail to build.
+  RenderSystem(World& world, std::unique_ptr<RenderContext> context, RenderSettings settings);
+  ~RenderSystem() override;
+
+  bool ready() const { return ready_; }
+  const std::string& error() const { return error_; }
+  RenderContext& context() { return *context_; }
+  RenderSettings& settings() { return settings_; }
+
+  void onRender() override;
+
+  // The next rendered frame is written to `path` (a .png). Headless, the next frame renders
+  // because of it. The result is one log line and a "screenshot" record.
+  void requestScreenshot(const std::string& path);
+  bool screenshotPending() const { return !pendingScreenshot_.empty(); }
+  // Renders the world as it stands now and writes it; false with `error` on failure.
+  bool captureNow(const std::string& path, std::string* error);
+  // Renders the world as it stands now and returns the pixels (tests, tools).
+  PixelImage renderImage();
+
+  void addOverlay(RenderOverlay* overlay);
+  void removeOverlay(RenderOverlay* overlay);
+  const RenderStats& lastStats() const { return stats_; }
+
+ private:
+  bool renderFrame(std::string* error);
+  void buildFrame(FrameDescription& frame);
+
+  World& world_;
+  std::unique_ptr<RenderContext> context_;  // declared before the GL objects: outlives them
+  RenderSettings settings_;
+  SceneRenderer renderer_;
+  GpuResources gpu_;
+  RenderTarget sceneTarget_, resolvedTarget_;
+  std::vector<RenderOverlay*> overlays_;
+  std::string pendingScreenshot_;
+  RenderStats stats_;
+  bool ready_ = false;
+  std::string error_;
+};
+
+// True when `path` may be written as a screenshot: ends in ".png" and has no ".." part.
+bool isScreenshotPath(const std::string& path, std::string* error);
+
+}  // namespace rs
