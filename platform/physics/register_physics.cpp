@@ -5,7 +5,7 @@
 
 namespace rs {
 
-void registerPhysics() {
+void registerPhysicsTypes() {
   registerComponent<RigidBody>("RigidBody")
       .field("mass", &RigidBody::mass)
       .field("useGravity", &RigidBody::useGravity)

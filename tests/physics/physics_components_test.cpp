@@ -43,7 +43,7 @@ struct TriggerLog : Component {
 
 class PhysicsComponents : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { registerPhysics(); }
+  static void SetUpTestSuite() { registerPhysicsTypes(); }
 
   WorldOptions options() {
     WorldOptions o;
