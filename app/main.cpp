@@ -58,6 +58,7 @@ int runHeadless(const Options& o) {
   std::printf("headless: scene %s, %llu frames, %.2f s of game time, %zu objects\n",
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
+  if (!rs::runSummary().empty()) std::printf("%s\n", rs::runSummary().c_str());
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // unless a test fills it.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace rs {
@@ -10,6 +12,13 @@ namespace rs {
 inline nlohmann::json& launchOptions() {
   static nlohmann::json options = nlohmann::json::object();
   return options;
+}
+
+// One line the game leaves for the end of a headless run ("winner ..., time ..., hits ...");
+// the app prints it after the last frame.
+inline std::string& runSummary() {
+  static std::string summary;
+  return summary;
 }
 
 }  // namespace rs
