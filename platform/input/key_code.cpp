@@ -66,3 +66,13 @@ std::string keyNameList() {
 }
 
 }  // namespace rs
+
+const std::vector<std::pair<std::string, int>>& rs::EnumNames<rs::KeyCode>::entries() {
+  static const std::vector<std::pair<std::string, int>> list = [] {
+    std::vector<std::pair<std::string, int>> names;
+    for (size_t i = 0; i < kKeyCodeCount; ++i)
+      names.emplace_back(std::string(keyName(KeyCode(i))), int(i));
+    return names;
+  }();
+  return list;
+}

@@ -7,6 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/convert.h"
 
 namespace rs {
 
@@ -74,3 +78,9 @@ std::span<const KeyCode> allKeys();
 std::string keyNameList();
 
 }  // namespace rs
+
+// Key fields in data files and the driver take the names above ("Z", "joystick button 2").
+template <>
+struct rs::EnumNames<rs::KeyCode> {
+  static const std::vector<std::pair<std::string, int>>& entries();
+};

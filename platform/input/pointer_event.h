@@ -14,7 +14,9 @@ enum class PointerPhase { Down, Move, Up };
 struct PointerEvent {
   int pointer = kMousePointer;
   PointerPhase phase = PointerPhase::Down;
-  Vec2 position{};  // window pixels, origin at the top-left corner, y down
+  // Pixels of the drawn image with the origin at the bottom-left corner and y up: the UI
+  // canvas's and the camera's screen coordinates.
+  Vec2 position{};
 };
 
 }  // namespace rs

@@ -108,13 +108,16 @@ void SdlInput::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       if (event.type == SDL_MOUSEBUTTONDOWN)
-        state_.pointerDown(kMousePointer, {float(event.button.x), float(event.button.y)});
+        state_.pointerDown(kMousePointer,
+                           toScreen(event.button.windowID, event.button.x, event.button.y));
       else
-        state_.pointerUp(kMousePointer, {float(event.button.x), float(event.button.y)});
+        state_.pointerUp(kMousePointer,
+                         toScreen(event.button.windowID, event.button.x, event.button.y));
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-      state_.pointerMove(kMousePointer, {float(event.motion.x), float(event.motion.y)});
+      state_.pointerMove(kMousePointer,
+                         toScreen(event.motion.windowID, event.motion.x, event.motion.y));
       return;
 
     case SDL_FINGERDOWN:
@@ -221,17 +224,29 @@ void SdlInput::updatePadAxes(Pad& pad) {
     state_.setAxis(JoypadAxis(i), dpad[i] != 0 ? dpad[i] : pad.stick[i], pad.source);
 }
 
-Vec2 SdlInput::touchPosition(const SDL_TouchFingerEvent& event) const {
-  int width = windowWidth_;
-  int height = windowHeight_;
-  if (SDL_Window* window = event.windowID ? SDL_GetWindowFromID(event.windowID) : nullptr)
-    SDL_GetWindowSize(window, &width, &height);
-  return {event.x * float(width), event.y * float(height)};
+Vec2 SdlInput::toScreen(Uint32 windowId, float x, float y) const {
+  int points[2] = {windowWidth_, windowHeight_};
+  int pixels[2] = {windowWidth_, windowHeight_};
+  if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+    SDL_GetWindowSize(window, &points[0], &points[1]);
+    SDL_GL_GetDrawableSize(window, &pixels[0], &pixels[1]);
+    if (points[0] <= 0 || points[1] <= 0) return {x, y};
+  }
+  float sx = float(pixels[0]) / float(points[0]);
+  float sy = float(pixels[1]) / float(points[1]);
+  return {x * sx, float(pixels[1]) - y * sy};
+}
+
+Vec2 SdlInput::fromNormalised(Uint32 windowId, float x, float y) const {
+  int points[2] = {windowWidth_, windowHeight_};
+  if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr)
+    SDL_GetWindowSize(window, &points[0], &points[1]);
+  return toScreen(windowId, x * float(points[0]), y * float(points[1]));
 }
 
 void SdlInput::finger(const SDL_TouchFingerEvent& event) {
   if (event.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse is already pointer 0
-  Vec2 position = touchPosition(event);
+  Vec2 position = fromNormalised(event.windowID, event.x, event.y);
   if (event.type == SDL_FINGERDOWN) {
     int pointer = 1;
     while (std::any_of(fingers_.begin(), fingers_.end(),

@@ -29,7 +29,8 @@ class SdlInput {
   static void applyHints();
 
   void handleEvent(const SDL_Event& event);
-  // Touch positions are scaled to this size when the event names no window.
+  // The size used when an event names no window SDL knows (tests, or a window already
+  // gone): points and pixels are then the same.
   void setWindowSize(int width, int height);
 
   int padCount() const { return int(pads_.size()); }
@@ -51,7 +52,9 @@ class SdlInput {
   void padButton(const SDL_ControllerButtonEvent& event, bool down);
   void updatePadAxes(Pad& pad);
   void finger(const SDL_TouchFingerEvent& event);
-  Vec2 touchPosition(const SDL_TouchFingerEvent& event) const;
+  // From window points (origin top-left, y down) to drawn pixels (origin bottom-left, y up).
+  Vec2 toScreen(Uint32 windowId, float x, float y) const;
+  Vec2 fromNormalised(Uint32 windowId, float x, float y) const;
 
   InputState& state_;
   std::map<SDL_JoystickID, Pad> pads_;

@@ -100,6 +100,7 @@ TEST_F(SdlEvents, KeyPressesBecomeEdgesAndRepeatsAreNotNewPresses) {
 }
 
 TEST_F(SdlEvents, TheMouseIsPointerZeroAndOnlyDragsWhileTheLeftButtonIsDown) {
+  sdl.setWindowSize(640, 480);
   feed(mouseMotion(5, 5));
   feed(mouseButton(true, 5, 5, 0, SDL_BUTTON_RIGHT));
   feed(mouseButton(true, 10, 20));
@@ -111,8 +112,8 @@ TEST_F(SdlEvents, TheMouseIsPointerZeroAndOnlyDragsWhileTheLeftButtonIsDown) {
   ASSERT_EQ(events.size(), 3u);
   for (const auto& e : events) EXPECT_EQ(e.pointer, kMousePointer);
   EXPECT_EQ(events[0].phase, PointerPhase::Down);
-  EXPECT_EQ(events[0].position, (Vec2{10, 20}));
-  EXPECT_EQ(events[1].position, (Vec2{15, 25}));
+  EXPECT_EQ(events[0].position, (Vec2{10, 460})) << "y counts up from the bottom";
+  EXPECT_EQ(events[1].position, (Vec2{15, 455}));
   EXPECT_EQ(events[2].phase, PointerPhase::Up);
 }
 
@@ -128,8 +129,8 @@ TEST_F(SdlEvents, EachFingerIsItsOwnPointerInWindowPixels) {
   feed(fingerEvent(SDL_FINGERDOWN, 12, 0.9f, 0.8f));
   input.beginFrame();
   EXPECT_EQ(input.pointersDown(), (std::vector<int>{1, 2}));
-  EXPECT_EQ(*input.pointerPosition(1), (Vec2{100, 100}));
-  EXPECT_EQ(*input.pointerPosition(2), (Vec2{900, 400}));
+  EXPECT_EQ(*input.pointerPosition(1), (Vec2{100, 400}));
+  EXPECT_EQ(*input.pointerPosition(2), (Vec2{900, 100}));
 
   feed(fingerEvent(SDL_FINGERMOTION, 12, 0.5f, 0.5f));
   feed(fingerEvent(SDL_FINGERUP, 77, 0.1f, 0.2f));
@@ -168,6 +169,33 @@ TEST_F(SdlEvents, LosingFocusLetsGoOfEverything) {
     input.beginFrame();
     EXPECT_TRUE(input.pointerEvents().empty());
   }
+}
+
+// With a real (offscreen) window, positions come from that window's size, whatever size the
+// input was told.
+TEST(SdlWindowEvents, TouchesAndClicksAreScaledToTheWindowTheyHappenIn) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no window: " << SDL_GetError();
+  }
+  int pixels[2];
+  SDL_GL_GetDrawableSize(window, &pixels[0], &pixels[1]);
+  InputState input;
+  SdlInput sdl(input);
+  sdl.setWindowSize(1000, 1000);
+  SDL_Event touch = fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+  touch.tfinger.windowID = SDL_GetWindowID(window);
+  sdl.handleEvent(touch);
+  SDL_Event click = mouseButton(true, 32, 20);
+  click.button.windowID = SDL_GetWindowID(window);
+  sdl.handleEvent(click);
+  input.beginFrame();
+  EXPECT_EQ(*input.pointerPosition(1), (Vec2{0.5f * pixels[0], 0.75f * pixels[1]}));
+  EXPECT_EQ(*input.pointerPosition(kMousePointer), (Vec2{0.1f * pixels[0], 0.9f * pixels[1]}));
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Real controllers through SDL's game-controller layer, as virtual pads that can be plugged in

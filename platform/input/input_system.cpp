@@ -1,0 +1,23 @@
+#include "platform/input/input_system.h"
+
+#include "platform/core/world.h"
+#include "platform/input/sdl_input.h"
+
+namespace rs {
+
+InputSystem::InputSystem() : sdl_(std::make_unique<SdlInput>(state_)) {}
+InputSystem::~InputSystem() = default;
+
+InputSystem& InputSystem::install(World& world) {
+  if (auto* existing = world.system<InputSystem>()) return *existing;
+  auto system = std::make_unique<InputSystem>();
+  InputSystem& installed = *system;
+  world.addSystem(std::move(system));
+  return installed;
+}
+
+void InputSystem::handleSdlEvent(const SDL_Event& event) {
+  sdl_->handleEvent(event);
+}
+
+}  // namespace rs
