@@ -286,6 +286,32 @@ TEST_F(PhysicsComponents, LayerMasksConvertFromNamesOrNumbers) {
   EXPECT_THROW(Convert<LayerMask>::fromJson(Json("Environment"), mask), ConvertError);
 }
 
+TEST(PhysicsTemplates, SpawnedTemplateCarriesItsBodyAndCollider) {
+  registerPhysicsTypes();
+  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "physics_template_assets";
+  std::filesystem::create_directories(root / "templates");
+  std::filesystem::copy_file("assets/physics.json", root / "physics.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(root / "templates" / "Crate.json") << R"({
+    "name": "Crate", "layer": "DestroyableObject",
+    "components": [
+      {"type": "RigidBody", "mass": 5, "useGravity": false, "velocity": [0, 8, 0]},
+      {"type": "BoxCollider", "size": [0.5, 0.5, 0.5], "centre": [0, 0.25, 0]}
+    ]})";
+  WorldOptions options;
+  options.assetRoots = {root.string()};
+  options.dataDir = (root / "data").string();
+  World world(options);
+  installPhysics(world);
+  Object* crate = world.spawn("Crate", {2, 0, 0}, Quat{});
+  ASSERT_TRUE(crate);
+  EXPECT_THAT(Physics::overlapSphere({2, 0.25f, 0}, 0.1f, Physics::maskOf({"DestroyableObject"})),
+              ElementsAre(crate->getComponent<BoxCollider>()));
+  world.runFrame(kStep);
+  EXPECT_NEAR(crate->transform().position().y, 8 * kStep, 1e-5);
+  EXPECT_EQ(crate->getComponent<RigidBody>()->mass, 5.0f);
+}
+
 TEST(PhysicsSettingsAsset, BrokenFileIsLoggedAndTheBuiltInLayersServe) {
   const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "broken_physics_assets";
   std::filesystem::create_directories(root);
