@@ -1,6 +1,8 @@
 #include "app/game_types.h"
 
+#include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
+#include "platform/input/input_types.h"
 
 namespace rs::app {
 
@@ -9,6 +11,8 @@ void registerGameTypes() {
   if (done) return;
   done = true;
   // Engine modules first, then the game's own types in rank order.
+  registerAudioTypes();
+  registerInputTypes();
   registerAllTypes();
 }
 
