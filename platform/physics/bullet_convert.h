@@ -9,10 +9,18 @@
 
 namespace rs::bullet {
 
-inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Vec3 fromBt(const btVector3& v) { return Vec3{v.x(), v.y(), v.z()}; }
-inline Quat fromBt(const btQuaternion& q) { return Quat{q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBt(const Vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion toBt(const Quat& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Vec3 fromBt(const btVector3& v) {
+  return Vec3{v.x(), v.y(), v.z()};
+}
+inline Quat fromBt(const btQuaternion& q) {
+  return Quat{q.x(), q.y(), q.z(), q.w()};
+}
 
 inline btTransform toBt(const Vec3& position, const Quat& rotation) {
   return btTransform(toBt(rotation), toBt(position));

@@ -49,7 +49,9 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeSettings& settings) {
   return makeBox(settings.halfExtents);
 }
 
-std::unique_ptr<btCollisionShape> makeQueryBox(const Vec3& halfExtents) { return makeBox(halfExtents); }
+std::unique_ptr<btCollisionShape> makeQueryBox(const Vec3& halfExtents) {
+  return makeBox(halfExtents);
+}
 
 bool sameShape(const ShapeSettings& a, const ShapeSettings& b) {
   auto same = [](const Vec3& u, const Vec3& v) { return u.x == v.x && u.y == v.y && u.z == v.z; };

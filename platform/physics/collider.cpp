@@ -29,9 +29,13 @@ Bounds Collider::bounds() const {
   return system_->bounds(*this);
 }
 
-RigidBody* Collider::attachedRigidBody() const { return body_; }
+RigidBody* Collider::attachedRigidBody() const {
+  return body_;
+}
 
-void Collider::onEnable() { PhysicsSystem::of(world()).add(*this); }
+void Collider::onEnable() {
+  PhysicsSystem::of(world()).add(*this);
+}
 
 void Collider::onDisable() {
   if (system_) system_->remove(*this);

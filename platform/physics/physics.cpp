@@ -6,7 +6,9 @@
 namespace rs {
 
 namespace {
-PhysicsSystem& system() { return PhysicsSystem::of(*World::current()); }
+PhysicsSystem& system() {
+  return PhysicsSystem::of(*World::current());
+}
 }  // namespace
 
 std::vector<Collider*> Physics::overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation,
@@ -29,15 +31,23 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
   return system().raycast(origin, direction, maxDistance, mask, triggers);
 }
 
-Vec3 Physics::gravity() { return World::current()->gravity(); }
-void Physics::setGravity(Vec3 gravity) { World::current()->setGravity(gravity); }
-float Physics::stepLength() { return static_cast<float>(World::physicsStep()); }
+Vec3 Physics::gravity() {
+  return World::current()->gravity();
+}
+void Physics::setGravity(Vec3 gravity) {
+  World::current()->setGravity(gravity);
+}
+float Physics::stepLength() {
+  return static_cast<float>(World::physicsStep());
+}
 
 int Physics::nameToLayer(std::string_view name) {
   return World::current()->layerIndex(std::string(name));
 }
 
-const std::string& Physics::layerToName(int layer) { return World::current()->layerName(layer); }
+const std::string& Physics::layerToName(int layer) {
+  return World::current()->layerName(layer);
+}
 
 LayerMask Physics::maskOf(std::initializer_list<std::string_view> layerNames) {
   LayerMask mask;
@@ -49,6 +59,8 @@ LayerMask Physics::maskOf(std::initializer_list<std::string_view> layerNames) {
   return mask;
 }
 
-int Physics::layerOf(const Object& object) { return object.layer(); }
+int Physics::layerOf(const Object& object) {
+  return object.layer();
+}
 
 }  // namespace rs

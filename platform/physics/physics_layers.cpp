@@ -5,7 +5,9 @@
 namespace rs {
 
 namespace {
-bool inRange(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool inRange(int layer) {
+  return layer >= 0 && layer < kLayerCount;
+}
 }  // namespace
 
 PhysicsLayers::PhysicsLayers() {

@@ -25,8 +25,14 @@ struct LayerMask {
   friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return a.bits | b.bits; }
   friend constexpr LayerMask operator&(LayerMask a, LayerMask b) { return a.bits & b.bits; }
   friend constexpr LayerMask operator~(LayerMask a) { return ~a.bits; }
-  LayerMask& operator|=(LayerMask other) { bits |= other.bits; return *this; }
-  LayerMask& operator&=(LayerMask other) { bits &= other.bits; return *this; }
+  LayerMask& operator|=(LayerMask other) {
+    bits |= other.bits;
+    return *this;
+  }
+  LayerMask& operator&=(LayerMask other) {
+    bits &= other.bits;
+    return *this;
+  }
   friend constexpr bool operator==(LayerMask, LayerMask) = default;
 };
 

@@ -31,7 +31,8 @@ struct Filter {
   }
 };
 
-bool proxyMayPass(const PhysicsWorld::Impl& world, const Filter& filter, const btBroadphaseProxy* proxy) {
+bool proxyMayPass(const PhysicsWorld::Impl& world, const Filter& filter,
+                  const btBroadphaseProxy* proxy) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (object->getUserIndex() == bullet::kBodyObject) {
     const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
@@ -57,7 +58,8 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
                            int index1) override {
     if (point.getDistance() > 0) return 0;
     const bool firstIsProbe = wrap0->getCollisionObject() == probe_;
-    const btCollisionObject* other = firstIsProbe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    const btCollisionObject* other =
+        firstIsProbe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
     const ColliderRecord* c = world_.resolve(other, firstIsProbe ? index1 : index0);
     if (c && filter_.accepts(*c)) found.push_back(c->id);
     return 0;
@@ -85,21 +87,23 @@ class NearestRayHit : public btCollisionWorld::RayResultCallback {
     return proxyMayPass(world_, filter_, proxy);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     const ColliderRecord* c = world_.resolve(result.m_collisionObject, child);
     if (!c || !filter_.accepts(*c)) return m_closestHitFraction;
     const btScalar fraction = result.m_hitFraction;
     // Equal distances go to the older collider, so the answer does not hang on Bullet's order.
-    if (hit && (fraction > m_closestHitFraction || (fraction == m_closestHitFraction && c->id > hit->id))) {
+    if (hit && (fraction > m_closestHitFraction ||
+                (fraction == m_closestHitFraction && c->id > hit->id))) {
       return m_closestHitFraction;
     }
     hit = c;
     m_closestHitFraction = fraction;
     m_collisionObject = result.m_collisionObject;
-    normal = normalInWorldSpace
-                 ? result.m_hitNormalLocal
-                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
     return fraction;
   }
 
@@ -150,8 +154,9 @@ bool PhysicsWorld::checkCapsule(Vec3 start, Vec3 end, float radius, LayerMask ma
   const btVector3 b = toBt(end);
   const btVector3 axis = b - a;
   const btScalar length = axis.length();
-  const btQuaternion turn = length > SIMD_EPSILON ? shortestArcQuat(btVector3(0, 1, 0), axis / length)
-                                                  : btQuaternion::getIdentity();
+  const btQuaternion turn = length > SIMD_EPSILON
+                                ? shortestArcQuat(btVector3(0, 1, 0), axis / length)
+                                : btQuaternion::getIdentity();
   btCapsuleShape capsule(std::max(radius, 0.0f), length);
   return !overlapping(*impl_, capsule, btTransform(turn, (a + b) * btScalar(0.5)),
                       queryFilter(mask, triggers))
@@ -161,7 +166,8 @@ bool PhysicsWorld::checkCapsule(Vec3 start, Vec3 end, float radius, LayerMask ma
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             LayerMask mask, QueryTriggers triggers) {
   const btVector3 dir = toBt(direction);
-  if (dir.length2() <= SIMD_EPSILON || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
+  if (dir.length2() <= SIMD_EPSILON || !(maxDistance > 0) || !std::isfinite(maxDistance))
+    return std::nullopt;
   impl_->updateBoundsIfMoved();
   const btVector3 from = toBt(origin);
   const btVector3 to = from + dir.normalized() * maxDistance;
@@ -183,13 +189,15 @@ void PhysicsWorld::Impl::findContactsBegun() {
     filter.otherNeedsBody = c->body == nullptr;
     OverlapCollector collector(*this, c->object.get(), filter);
     world->contactTest(c->object.get(), collector);
-    for (ColliderId other : collector.take()) now.emplace_back(std::min(id, other), std::max(id, other));
+    for (ColliderId other : collector.take())
+      now.emplace_back(std::min(id, other), std::max(id, other));
   }
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
   std::vector<std::pair<ColliderId, ColliderId>> fresh;
-  std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(fresh));
+  std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
+                      std::back_inserter(fresh));
   begun.clear();
   for (const auto& [a, b] : fresh) begun.push_back({a, b});
   touching = std::move(now);

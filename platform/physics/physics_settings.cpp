@@ -19,7 +19,9 @@ struct Fault {
   throw Fault{std::string(source) + ": " + field + ": " + what};
 }
 
-std::string describe(const json& value) { return value.dump(); }
+std::string describe(const json& value) {
+  return value.dump();
+}
 
 Vec3 readGravity(const json& value, std::string_view source) {
   if (!value.is_array() || value.size() != 3) {
@@ -44,11 +46,12 @@ void readLayerNames(const json& value, std::string_view source, PhysicsLayers& l
   for (int layer = 0; layer < kLayerCount; ++layer) layers.setName(layer, "");
   for (int layer = 0; layer < static_cast<int>(value.size()); ++layer) {
     const std::string field = "\"layers\"[" + std::to_string(layer) + "]";
-    if (!value[layer].is_string()) fail(source, field, "expected a string, got " + describe(value[layer]));
+    if (!value[layer].is_string())
+      fail(source, field, "expected a string, got " + describe(value[layer]));
     std::string name = value[layer].get<std::string>();
     if (!name.empty() && layers.byName(name) >= 0) {
-      fail(source, field, "the name \"" + name + "\" is already layer " +
-                              std::to_string(layers.byName(name)));
+      fail(source, field,
+           "the name \"" + name + "\" is already layer " + std::to_string(layers.byName(name)));
     }
     layers.setName(layer, std::move(name));
   }
@@ -63,7 +66,8 @@ int readLayerRef(const json& value, const std::string& field, std::string_view s
 }
 
 void readIgnoredPairs(const json& value, std::string_view source, PhysicsLayers& layers) {
-  if (!value.is_array()) fail(source, "\"ignoredPairs\"", "expected an array of [layer, layer] pairs");
+  if (!value.is_array())
+    fail(source, "\"ignoredPairs\"", "expected an array of [layer, layer] pairs");
   for (std::size_t i = 0; i < value.size(); ++i) {
     const std::string field = "\"ignoredPairs\"[" + std::to_string(i) + "]";
     const json& pair = value[i];
@@ -89,10 +93,12 @@ PhysicsSettingsLoad parsePhysicsSettings(const json& data, std::string_view sour
   try {
     if (!data.is_object()) fail(source, "top level", "expected an object");
     PhysicsSettings settings;
-    if (!data.contains("layers")) fail(source, "\"layers\"", "missing; expected an array of layer names");
+    if (!data.contains("layers"))
+      fail(source, "\"layers\"", "missing; expected an array of layer names");
     readLayerNames(data.at("layers"), source, settings.layers);
     if (data.contains("gravity")) settings.gravity = readGravity(data.at("gravity"), source);
-    if (data.contains("ignoredPairs")) readIgnoredPairs(data.at("ignoredPairs"), source, settings.layers);
+    if (data.contains("ignoredPairs"))
+      readIgnoredPairs(data.at("ignoredPairs"), source, settings.layers);
     return {std::move(settings), {}};
   } catch (const Fault& fault) {
     return {defaultPhysicsSettings(), fault.text};

@@ -18,7 +18,8 @@ constexpr const char* kSettingsAsset = "physics.json";
 
 PhysicsSettings loadSettings(World& world) {
   if (!world.resources().find(kSettingsAsset)) {
-    logError(std::string(kSettingsAsset) + ": not found under the asset roots; using the built-in layers");
+    logError(std::string(kSettingsAsset) +
+             ": not found under the asset roots; using the built-in layers");
     return defaultPhysicsSettings();
   }
   const std::optional<std::string> text = world.resources().readText(kSettingsAsset);
@@ -34,8 +35,12 @@ PhysicsSettings loadSettings(World& world) {
   return std::move(load.settings);
 }
 
-bool same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool same(const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool same(const Vec3& a, const Vec3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool same(const Quat& a, const Quat& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 Pose poseOf(const Object& object) {
   const Transform& t = object.transform();
@@ -128,7 +133,9 @@ void PhysicsSystem::remove(Collider& collider) {
   collider.colliderId_ = 0;
 }
 
-Vec3 PhysicsSystem::velocity(const RigidBody& body) const { return physics_.velocity(body.bodyId_); }
+Vec3 PhysicsSystem::velocity(const RigidBody& body) const {
+  return physics_.velocity(body.bodyId_);
+}
 
 void PhysicsSystem::setVelocity(RigidBody& body, Vec3 velocity) {
   physics_.setVelocity(body.bodyId_, velocity);
@@ -162,7 +169,9 @@ void PhysicsSystem::pushCollider(Collider& collider) {
   physics_.setColliderSettings(collider.colliderId_, collider.settings());
   if (collider.body_) return;
   const Pose pose = poseOf(collider.object());
-  if (same(pose.position, collider.syncedPosition_) && same(pose.rotation, collider.syncedRotation_)) return;
+  if (same(pose.position, collider.syncedPosition_) &&
+      same(pose.rotation, collider.syncedRotation_))
+    return;
   physics_.setColliderPose(collider.colliderId_, pose);
   collider.syncedPosition_ = pose.position;
   collider.syncedRotation_ = pose.rotation;
@@ -244,7 +253,8 @@ std::vector<Collider*> PhysicsSystem::toColliders(const std::vector<ColliderId>&
   for (ColliderId id : ids) {
     if (auto it = byId_.find(id); it != byId_.end()) out.push_back(it->second);
   }
-  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); });
+  std::sort(out.begin(), out.end(),
+            [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); });
   return out;
 }
 
@@ -269,7 +279,8 @@ bool PhysicsSystem::checkCapsule(Vec3 start, Vec3 end, float radius, LayerMask m
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers) {
   pushChanges();
-  const std::optional<RayHit> hit = physics_.raycast(origin, direction, maxDistance, mask, triggers);
+  const std::optional<RayHit> hit =
+      physics_.raycast(origin, direction, maxDistance, mask, triggers);
   if (!hit) return std::nullopt;
   auto it = byId_.find(hit->collider);
   if (it == byId_.end()) return std::nullopt;

@@ -67,8 +67,8 @@ class PhysicsSystem : public EngineSystem {
 
   World& world_;
   PhysicsWorld physics_;
-  std::vector<RigidBody*> bodies_;       // in the order they joined
-  std::vector<Collider*> colliders_;     // in the order they joined
+  std::vector<RigidBody*> bodies_;    // in the order they joined
+  std::vector<Collider*> colliders_;  // in the order they joined
   std::unordered_map<ColliderId, Collider*> byId_;
 };
 

@@ -13,7 +13,9 @@ using bullet::toBt;
 
 namespace {
 
-btTransform offsetBy(const Vec3& centre) { return btTransform(btQuaternion::getIdentity(), toBt(centre)); }
+btTransform offsetBy(const Vec3& centre) {
+  return btTransform(btQuaternion::getIdentity(), toBt(centre));
+}
 
 bool sameBodySettings(const BodySettings& a, const BodySettings& b) {
   return a.mass == b.mass && a.useGravity == b.useGravity && a.isKinematic == b.isKinematic &&
@@ -66,15 +68,16 @@ ColliderRecord* PhysicsWorld::Impl::resolve(const btCollisionObject* object, int
   }
   if (object->getUserIndex() == bullet::kBodyObject) {
     const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
-    if (childIndex >= 0 && childIndex < static_cast<int>(b->parts.size())) return b->parts[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->parts.size()))
+      return b->parts[childIndex];
     if (b->parts.size() == 1) return b->parts.front();
   }
   return nullptr;
 }
 
 btTransform PhysicsWorld::Impl::colliderTransform(const ColliderRecord& c) const {
-  const btTransform owner =
-      c.body ? c.body->rigid->getWorldTransform() : toBt(c.ownerPose.position, c.ownerPose.rotation);
+  const btTransform owner = c.body ? c.body->rigid->getWorldTransform()
+                                   : toBt(c.ownerPose.position, c.ownerPose.rotation);
   return owner * offsetBy(c.settings.shape.centre);
 }
 
@@ -86,8 +89,8 @@ void PhysicsWorld::Impl::applyBodySettings(BodyRecord& b) {
   rigid.setCollisionFlags(flags);
   // Bodies never sleep: game code writes velocities every step and expects them to act.
   rigid.forceActivationState(DISABLE_DEACTIVATION);
-  rigid.setAngularFactor(btVector3(s.lockRotationX ? 0 : 1, s.lockRotationY ? 0 : 1,
-                                   s.lockRotationZ ? 0 : 1));
+  rigid.setAngularFactor(
+      btVector3(s.lockRotationX ? 0 : 1, s.lockRotationY ? 0 : 1, s.lockRotationZ ? 0 : 1));
   rigid.setFriction(s.friction);
   rigid.setRestitution(0);
   if (s.useGravity && !s.isKinematic) {
@@ -186,11 +189,16 @@ void PhysicsWorld::Impl::updateBoundsIfMoved() {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
+    : impl_(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-const PhysicsLayers& PhysicsWorld::layers() const { return impl_->settings.layers; }
-Vec3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
+const PhysicsLayers& PhysicsWorld::layers() const {
+  return impl_->settings.layers;
+}
+Vec3 PhysicsWorld::gravity() const {
+  return impl_->settings.gravity;
+}
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
   impl_->settings.gravity = gravity;
@@ -284,7 +292,8 @@ void PhysicsWorld::removeCollider(ColliderId id) {
   ColliderRecord* c = impl_->collider(id);
   if (!c) return;
   impl_->detach(*c);
-  std::erase_if(impl_->touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+  std::erase_if(impl_->touching,
+                [id](const auto& pair) { return pair.first == id || pair.second == id; });
   impl_->colliders.erase(id);
 }
 
@@ -319,8 +328,9 @@ void PhysicsWorld::setColliderBody(ColliderId id, BodyId bodyId, const Pose& own
   c->ownerPose = ownerPose;
   if (b) {
     c->body = b;
-    auto at = std::lower_bound(b->colliders.begin(), b->colliders.end(), c,
-                               [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
+    auto at = std::lower_bound(
+        b->colliders.begin(), b->colliders.end(), c,
+        [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
     b->colliders.insert(at, c);
     if (c->solidPartOfBody()) impl_->rebuildBody(*b);
   }
@@ -350,7 +360,9 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
   return c && c->body ? c->body->id : 0;
 }
 
-bool PhysicsWorld::hasCollider(ColliderId id) const { return impl_->collider(id) != nullptr; }
+bool PhysicsWorld::hasCollider(ColliderId id) const {
+  return impl_->collider(id) != nullptr;
+}
 
 void PhysicsWorld::step(float dt) {
   // maxSubSteps 0: exactly one step of dt, with no interpolated motion states.
@@ -361,6 +373,8 @@ void PhysicsWorld::step(float dt) {
   impl_->findContactsBegun();
 }
 
-const std::vector<ContactPair>& PhysicsWorld::contactsBegun() const { return impl_->begun; }
+const std::vector<ContactPair>& PhysicsWorld::contactsBegun() const {
+  return impl_->begun;
+}
 
 }  // namespace rs

@@ -42,11 +42,11 @@ enum class ShapeKind { Box, Sphere, Capsule };
 // Dimensions are final: the caller has already applied its object's scale.
 struct ShapeSettings {
   ShapeKind kind = ShapeKind::Box;
-  Vec3 centre;                              // offset from the owner's origin, in its space
-  Vec3 halfExtents{0.5f, 0.5f, 0.5f};       // box
-  float radius = 0.5f;                      // sphere, capsule
-  float height = 2.0f;                      // capsule, tip to tip (caps included)
-  int axis = 1;                             // capsule: 0 = x, 1 = y (upright), 2 = z
+  Vec3 centre;                         // offset from the owner's origin, in its space
+  Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
+  float radius = 0.5f;                 // sphere, capsule
+  float height = 2.0f;                 // capsule, tip to tip (caps included)
+  int axis = 1;                        // capsule: 0 = x, 1 = y (upright), 2 = z
 };
 
 struct ColliderSettings {

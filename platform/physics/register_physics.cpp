@@ -29,6 +29,8 @@ void registerPhysicsTypes() {
       .field("radius", &SphereCollider::radius);
 }
 
-PhysicsSystem& installPhysics(World& world) { return PhysicsSystem::of(world); }
+PhysicsSystem& installPhysics(World& world) {
+  return PhysicsSystem::of(world);
+}
 
 }  // namespace rs

@@ -17,7 +17,9 @@ BodySettings RigidBody::settings() const {
   return s;
 }
 
-Vec3 RigidBody::velocity() const { return system_ ? system_->velocity(*this) : heldVelocity_; }
+Vec3 RigidBody::velocity() const {
+  return system_ ? system_->velocity(*this) : heldVelocity_;
+}
 
 void RigidBody::setVelocity(Vec3 velocity) {
   velocityWritten_ = true;
@@ -28,7 +30,9 @@ void RigidBody::setVelocity(Vec3 velocity) {
   }
 }
 
-void RigidBody::onEnable() { PhysicsSystem::of(world()).add(*this); }
+void RigidBody::onEnable() {
+  PhysicsSystem::of(world()).add(*this);
+}
 
 void RigidBody::onDisable() {
   if (system_) system_->remove(*this);

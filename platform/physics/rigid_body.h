@@ -40,7 +40,7 @@ class RigidBody : public Component {
   friend class PhysicsSystem;
   PhysicsSystem* system_ = nullptr;
   BodyId bodyId_ = 0;
-  Vec3 heldVelocity_;          // while not in the simulation
+  Vec3 heldVelocity_;             // while not in the simulation
   bool velocityWritten_ = false;  // since the last step
   Vec3 syncedPosition_;
   Quat syncedRotation_;

@@ -7,9 +7,13 @@ namespace rs {
 
 namespace {
 
-Vec3 scaled(Vec3 v, Vec3 scale) { return Vec3{v.x * scale.x, v.y * scale.y, v.z * scale.z}; }
+Vec3 scaled(Vec3 v, Vec3 scale) {
+  return Vec3{v.x * scale.x, v.y * scale.y, v.z * scale.z};
+}
 
-float axisOf(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 2 ? v.z : v.y; }
+float axisOf(Vec3 v, int axis) {
+  return axis == 0 ? v.x : axis == 2 ? v.z : v.y;
+}
 
 }  // namespace
 

@@ -38,8 +38,8 @@ struct BodyRecord {
   BodySettings settings;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
-  std::vector<ColliderRecord*> parts;     // compound children, in child order
-  std::vector<ColliderRecord*> colliders; // every collider attached, in id order
+  std::vector<ColliderRecord*> parts;      // compound children, in child order
+  std::vector<ColliderRecord*> colliders;  // every collider attached, in id order
   bool inWorld = false;
 };
 

@@ -184,8 +184,9 @@ TEST_F(PhysicsComponents, DisabledColliderVanishesAndABodylessColliderIsStatic) 
   Object* crate = fighter("Crate", {0, 1, 0}, "DestroyableObject");
   auto* capsule = crate->getComponent<CapsuleCollider>();
   capsule->setEnabled(false);
-  EXPECT_THAT(Physics::overlapSphere({0, 1.5f, 0}, 1, kAllLayers & ~Physics::maskOf({"Environment"})),
-              IsEmpty());
+  EXPECT_THAT(
+      Physics::overlapSphere({0, 1.5f, 0}, 1, kAllLayers & ~Physics::maskOf({"Environment"})),
+      IsEmpty());
   capsule->setEnabled(true);
   crate->getComponent<RigidBody>()->setEnabled(false);
   frames(10);
@@ -288,7 +289,8 @@ TEST_F(PhysicsComponents, LayerMasksConvertFromNamesOrNumbers) {
 
 TEST(PhysicsTemplates, SpawnedTemplateCarriesItsBodyAndCollider) {
   registerPhysicsTypes();
-  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "physics_template_assets";
+  const std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / "physics_template_assets";
   std::filesystem::create_directories(root / "templates");
   std::filesystem::copy_file("assets/physics.json", root / "physics.json",
                              std::filesystem::copy_options::overwrite_existing);
@@ -313,7 +315,8 @@ TEST(PhysicsTemplates, SpawnedTemplateCarriesItsBodyAndCollider) {
 }
 
 TEST(PhysicsSettingsAsset, BrokenFileIsLoggedAndTheBuiltInLayersServe) {
-  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "broken_physics_assets";
+  const std::filesystem::path root =
+      std::filesystem::path(::testing::TempDir()) / "broken_physics_assets";
   std::filesystem::create_directories(root);
   std::ofstream(root / "physics.json") << R"({"layers": ["Default", 7]})";
   LogCapture log;

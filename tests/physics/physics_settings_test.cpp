@@ -24,10 +24,10 @@ TEST(PhysicsSettings, TheShippedFileNamesTheGameLayers) {
 }
 
 TEST(PhysicsSettings, IgnoredPairsStopTouchingBothWays) {
-  const auto load = parsePhysicsSettings(
-      json::parse(R"({"layers": ["Default", "Environment", "Player"],
+  const auto load =
+      parsePhysicsSettings(json::parse(R"({"layers": ["Default", "Environment", "Player"],
                       "ignoredPairs": [["Player", "Default"]]})"),
-      "test.json");
+                           "test.json");
   ASSERT_TRUE(load.ok()) << load.error;
   const PhysicsLayers& layers = load.settings.layers;
   EXPECT_FALSE(layers.touch(0, 2));
@@ -59,17 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NotAnObject", "[1, 2]", "top level"},
         BrokenCase{"NoLayers", R"({"gravity": [0, -9.81, 0]})", "\"layers\": missing"},
-        BrokenCase{"LayerNotAString", R"({"layers": ["Default", 5]})", "\"layers\"[1]: expected a string, got 5"},
+        BrokenCase{"LayerNotAString", R"({"layers": ["Default", 5]})",
+                   "\"layers\"[1]: expected a string, got 5"},
         BrokenCase{"DuplicateLayer", R"({"layers": ["Default", "Player", "Player"]})",
                    "\"layers\"[2]: the name \"Player\" is already layer 1"},
         BrokenCase{"TooManyLayers", R"({"layers": [
             "a0","a1","a2","a3","a4","a5","a6","a7","a8","a9","b0","b1","b2","b3","b4","b5","b6",
             "b7","b8","b9","c0","c1","c2","c3","c4","c5","c6","c7","c8","c9","d0","d1","d2"]})",
                    "at most 32"},
-        BrokenCase{"ShortGravity", R"({"layers": ["Default"], "gravity": [0, -9.81]})", "\"gravity\""},
+        BrokenCase{"ShortGravity", R"({"layers": ["Default"], "gravity": [0, -9.81]})",
+                   "\"gravity\""},
         BrokenCase{"GravityNotNumber", R"({"layers": ["Default"], "gravity": [0, "down", 0]})",
                    "\"gravity\"[1]: expected a number"},
-        BrokenCase{"PairUnknownLayer", R"({"layers": ["Default"], "ignoredPairs": [["Default", "Ghost"]]})",
+        BrokenCase{"PairUnknownLayer",
+                   R"({"layers": ["Default"], "ignoredPairs": [["Default", "Ghost"]]})",
                    "\"ignoredPairs\"[0][1]: no layer is named \"Ghost\""},
         BrokenCase{"PairNotAPair", R"({"layers": ["Default"], "ignoredPairs": [["Default"]]})",
                    "\"ignoredPairs\"[0]: expected a pair"}),

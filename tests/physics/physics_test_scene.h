@@ -7,8 +7,12 @@ namespace rs::test {
 
 inline constexpr float kStep = 0.02f;
 
-inline Quat identity() { return Quat{0, 0, 0, 1}; }
-inline Pose at(float x, float y, float z) { return Pose{Vec3{x, y, z}, identity()}; }
+inline Quat identity() {
+  return Quat{0, 0, 0, 1};
+}
+inline Pose at(float x, float y, float z) {
+  return Pose{Vec3{x, y, z}, identity()};
+}
 
 // Layers as assets/physics.json names them.
 inline constexpr int kDefault = 0;
@@ -62,7 +66,8 @@ struct TestScene {
 
   // A 20 x 1 x 20 box whose top face is at y = 0, centred on x = z = 0.
   ColliderId addFloor(float halfWidth = 10) {
-    return world.addCollider(boxShape({halfWidth, 0.5f, halfWidth}, kEnvironment), 0, at(0, -0.5f, 0));
+    return world.addCollider(boxShape({halfWidth, 0.5f, halfWidth}, kEnvironment), 0,
+                             at(0, -0.5f, 0));
   }
 
   Fighter addFighter(Vec3 feet, int layer = kPlayer) {

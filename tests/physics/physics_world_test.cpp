@@ -40,7 +40,8 @@ TEST(PhysicsWorldGround, DroppedCapsuleRestsOnBoxFloorAndTheGroundProbeFindsIt) 
   // Locked rotation: still exactly upright.
   EXPECT_EQ(rest.rotation.w, 1.0f);
   EXPECT_TRUE(groundProbe());
-  EXPECT_FALSE(scene.world.checkCapsule(Vec3{1, 1, -1}, Vec3{1, 0.5f, -1}, r, layerBit(kEnvironment)))
+  EXPECT_FALSE(
+      scene.world.checkCapsule(Vec3{1, 1, -1}, Vec3{1, 0.5f, -1}, r, layerBit(kEnvironment)))
       << "a capsule that stops above the floor touches nothing";
 }
 
@@ -77,14 +78,13 @@ TEST_P(PhysicsWorldVelocity, WrittenVelocityIsTheVelocityTheBodyMovesWith) {
   EXPECT_NEAR(p.z, c.written.z * kStep, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsWorldVelocity,
-    ::testing::Values(VelocityCase{"WalkNoGravity", false, {-3, 0, 0}},
-                      VelocityCase{"DepthNoGravity", false, {0, 0, -1.5f}},
-                      VelocityCase{"JumpNoGravity", false, {0, 5, 0}},
-                      VelocityCase{"WalkWithGravity", true, {-3, 0, 0}},
-                      VelocityCase{"KnockbackWithGravity", true, {4, 5, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldVelocity,
+                         ::testing::Values(VelocityCase{"WalkNoGravity", false, {-3, 0, 0}},
+                                           VelocityCase{"DepthNoGravity", false, {0, 0, -1.5f}},
+                                           VelocityCase{"JumpNoGravity", false, {0, 5, 0}},
+                                           VelocityCase{"WalkWithGravity", true, {-3, 0, 0}},
+                                           VelocityCase{"KnockbackWithGravity", true, {4, 5, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsWorldVelocityOnGround, WalkingOnTheFloorKeepsTheWrittenSpeed) {
   TestScene scene;
@@ -139,11 +139,13 @@ TEST(PhysicsWorldOverlap, BoxSeesExactlyTheMaskedLayersInCreationOrder) {
   const Quat none = identity();
   const LayerMask hits = layerBit(kEnemy) | layerBit(kDestroyable);
 
-  EXPECT_THAT(scene.world.overlapBox(centre, half, none, hits),
-              ElementsAre(scene.enemyA.capsule, scene.crate, scene.enemyB.capsule, scene.enemyTrigger));
+  EXPECT_THAT(
+      scene.world.overlapBox(centre, half, none, hits),
+      ElementsAre(scene.enemyA.capsule, scene.crate, scene.enemyB.capsule, scene.enemyTrigger));
   EXPECT_THAT(scene.world.overlapBox(centre, half, none, hits, QueryTriggers::Ignore),
               ElementsAre(scene.enemyA.capsule, scene.crate, scene.enemyB.capsule));
-  EXPECT_THAT(scene.world.overlapBox(centre, half, none, layerBit(kPlayer)), ElementsAre(scene.player.capsule));
+  EXPECT_THAT(scene.world.overlapBox(centre, half, none, layerBit(kPlayer)),
+              ElementsAre(scene.player.capsule));
   EXPECT_THAT(scene.world.overlapBox(centre, half, none, 0), IsEmpty());
   EXPECT_THAT(scene.world.overlapBox(centre, half, none, kAllLayers),
               ElementsAre(scene.floor, scene.enemyA.capsule, scene.player.capsule, scene.crate,
@@ -158,7 +160,8 @@ TEST(PhysicsWorldOverlap, AttackBoxInFrontReachesOnlyWhatItCovers) {
               ElementsAre(scene.enemyA.capsule));
   EXPECT_THAT(scene.world.overlapBox({-1, 1, 0}, {0.3f, 0.3f, 0.3f}, identity(), enemies),
               ElementsAre(scene.enemyB.capsule));
-  EXPECT_THAT(scene.world.overlapBox({1, 1, 2}, {0.3f, 0.3f, 0.3f}, identity(), enemies), IsEmpty());
+  EXPECT_THAT(scene.world.overlapBox({1, 1, 2}, {0.3f, 0.3f, 0.3f}, identity(), enemies),
+              IsEmpty());
 }
 
 TEST(PhysicsWorldOverlap, RotatedBoxFollowsItsRotation) {
@@ -166,7 +169,8 @@ TEST(PhysicsWorldOverlap, RotatedBoxFollowsItsRotation) {
   // A thin box along x, turned 90 degrees about y so that it lies along z.
   const ColliderId target = scene.addStatic(sphereShape(0.2f, kEnemy), {0, 0, 1.5f});
   const Quat quarterTurn{0, 0.70710678f, 0, 0.70710678f};
-  EXPECT_THAT(scene.world.overlapBox({0, 0, 0}, {2, 0.1f, 0.1f}, identity(), kAllLayers), IsEmpty());
+  EXPECT_THAT(scene.world.overlapBox({0, 0, 0}, {2, 0.1f, 0.1f}, identity(), kAllLayers),
+              IsEmpty());
   EXPECT_THAT(scene.world.overlapBox({0, 0, 0}, {2, 0.1f, 0.1f}, quarterTurn, kAllLayers),
               ElementsAre(target));
 }
@@ -185,8 +189,10 @@ TEST(PhysicsWorldOverlap, SphereSeesExactlyTheMaskedLayersInCreationOrder) {
 TEST(PhysicsWorldOverlap, EachPartOfACompoundBodyIsItsOwnCollider) {
   TestScene scene;
   const BodyId body = scene.world.addBody(fighterBody(), at(0, 5, 0));
-  const ColliderId left = scene.world.addCollider(boxShape({0.2f, 0.2f, 0.2f}, kEnemy, {-1, 0, 0}), body, at(0, 5, 0));
-  const ColliderId right = scene.world.addCollider(boxShape({0.2f, 0.2f, 0.2f}, kEnemy, {1, 0, 0}), body, at(0, 5, 0));
+  const ColliderId left =
+      scene.world.addCollider(boxShape({0.2f, 0.2f, 0.2f}, kEnemy, {-1, 0, 0}), body, at(0, 5, 0));
+  const ColliderId right =
+      scene.world.addCollider(boxShape({0.2f, 0.2f, 0.2f}, kEnemy, {1, 0, 0}), body, at(0, 5, 0));
   EXPECT_THAT(scene.world.overlapSphere({-1, 5, 0}, 0.3f, kAllLayers), ElementsAre(left));
   EXPECT_THAT(scene.world.overlapSphere({1, 5, 0}, 0.3f, kAllLayers), ElementsAre(right));
   EXPECT_THAT(scene.world.overlapSphere({0, 5, 0}, 2, kAllLayers), ElementsAre(left, right));
@@ -226,14 +232,16 @@ TEST(PhysicsWorldRaycast, DownwardRayHitsTheFloorAtTheRightDistanceAndMissesPast
 
   EXPECT_FALSE(scene.world.raycast({5.1f, 1.3f, 0}, {0, -1, 0}, 10, ground)) << "past the edge";
   EXPECT_FALSE(scene.world.raycast({2, 1.3f, 0}, {0, -1, 0}, 1.2f, ground)) << "too short";
-  EXPECT_FALSE(scene.world.raycast({2, 1.3f, 0}, {0, -1, 0}, 10, layerBit(kPlayer))) << "masked out";
+  EXPECT_FALSE(scene.world.raycast({2, 1.3f, 0}, {0, -1, 0}, 10, layerBit(kPlayer)))
+      << "masked out";
 }
 
 TEST(PhysicsWorldRaycast, NearestHitWinsAndOwnCapsuleIsSkippedByMask) {
   TestScene scene;
   scene.addFloor();
   const Fighter fighter = scene.addFighter({0, 0, 0}, kPlayer);
-  const ColliderId shelf = scene.addStatic(boxShape({0.2f, 0.05f, 0.2f}, kEnvironment), {3, 0.5f, 0});
+  const ColliderId shelf =
+      scene.addStatic(boxShape({0.2f, 0.05f, 0.2f}, kEnvironment), {3, 0.5f, 0});
   const auto onShelf = scene.world.raycast({3, 2, 0}, {0, -1, 0}, 5, layerBit(kEnvironment));
   ASSERT_TRUE(onShelf);
   EXPECT_EQ(onShelf->collider, shelf);
@@ -270,8 +278,8 @@ TEST(PhysicsWorldRaycast, DegenerateArgumentsMissInsteadOfFailing) {
 
 struct TriggerCase {
   const char* name;
-  bool triggerHasBody;     // the trigger rides on a kinematic body
-  bool visitorKinematic;   // else dynamic, moved by velocity
+  bool triggerHasBody;    // the trigger rides on a kinematic body
+  bool visitorKinematic;  // else dynamic, moved by velocity
 };
 
 class PhysicsWorldTrigger : public ::testing::TestWithParam<TriggerCase> {};
@@ -294,7 +302,8 @@ TEST_P(PhysicsWorldTrigger, EnterIsReportedOncePerEntryWithBothColliders) {
   visitorSettings.useGravity = false;
   visitorSettings.isKinematic = c.visitorKinematic;
   const BodyId visitor = scene.world.addBody(visitorSettings, at(-3, 0, 0));
-  const ColliderId ball = scene.world.addCollider(sphereShape(0.25f, kPlayer), visitor, at(-3, 0, 0));
+  const ColliderId ball =
+      scene.world.addCollider(sphereShape(0.25f, kPlayer), visitor, at(-3, 0, 0));
 
   std::vector<ColliderId> entries;
   auto moveTo = [&](float x) {
@@ -311,20 +320,20 @@ TEST_P(PhysicsWorldTrigger, EnterIsReportedOncePerEntryWithBothColliders) {
       entries.push_back(pair.b);
     }
   };
-  for (float x = -3; x <= 3; x += 0.1f) moveTo(x);   // through and out
+  for (float x = -3; x <= 3; x += 0.1f) moveTo(x);  // through and out
   EXPECT_EQ(entries.size(), 1u);
-  for (float x = 3; x >= 0; x -= 0.1f) moveTo(x);    // back in
-  for (int i = 0; i < 20; ++i) moveTo(0);            // and stay
+  for (float x = 3; x >= 0; x -= 0.1f) moveTo(x);  // back in
+  for (int i = 0; i < 20; ++i) moveTo(0);          // and stay
   EXPECT_EQ(entries.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsWorldTrigger,
-    ::testing::Values(TriggerCase{"StaticTriggerDynamicVisitor", false, false},
-                      TriggerCase{"StaticTriggerKinematicVisitor", false, true},
-                      TriggerCase{"BodyTriggerDynamicVisitor", true, false},
-                      TriggerCase{"BodyTriggerKinematicVisitor", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldTrigger,
+                         ::testing::Values(TriggerCase{"StaticTriggerDynamicVisitor", false, false},
+                                           TriggerCase{"StaticTriggerKinematicVisitor", false,
+                                                       true},
+                                           TriggerCase{"BodyTriggerDynamicVisitor", true, false},
+                                           TriggerCase{"BodyTriggerKinematicVisitor", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsWorldTriggerRules, StaticTriggerOverStaticFloorNeverReports) {
   TestScene scene;
@@ -380,7 +389,8 @@ TEST(PhysicsWorldChanges, LayerChangeTakesEffectAtTheNextQuery) {
   ColliderSettings dead = fighterCapsule(kDefault);
   scene.world.setColliderSettings(enemy.capsule, dead);
   EXPECT_THAT(scene.world.overlapSphere({0, 1, 0}, 0.5f, enemies), IsEmpty());
-  EXPECT_THAT(scene.world.overlapSphere({0, 1, 0}, 0.5f, layerBit(kDefault)), ElementsAre(enemy.capsule));
+  EXPECT_THAT(scene.world.overlapSphere({0, 1, 0}, 0.5f, layerBit(kDefault)),
+              ElementsAre(enemy.capsule));
 }
 
 TEST(PhysicsWorldChanges, LayerChangeTakesEffectAtTheNextStep) {
@@ -394,7 +404,8 @@ TEST(PhysicsWorldChanges, LayerChangeTakesEffectAtTheNextStep) {
   EXPECT_NEAR(world.bodyPose(body).position.y, 0.0f, 0.02f) << "stands on the floor";
   world.setColliderSettings(capsule, fighterCapsule(kDefault));
   for (int i = 0; i < 10; ++i) world.step(kStep);
-  EXPECT_LT(world.bodyPose(body).position.y, -0.1f) << "falls through once its layer ignores the floor";
+  EXPECT_LT(world.bodyPose(body).position.y, -0.1f)
+      << "falls through once its layer ignores the floor";
 }
 
 TEST(PhysicsWorldChanges, TeleportMovesTheBodyAtOnce) {
@@ -404,7 +415,8 @@ TEST(PhysicsWorldChanges, TeleportMovesTheBodyAtOnce) {
   scene.steps(5);
   scene.world.setBodyPose(fighter.body, at(4, 0, -2));
   EXPECT_EQ(scene.world.bodyPose(fighter.body).position.x, 4.0f);
-  EXPECT_THAT(scene.world.overlapSphere({4, 1, -2}, 0.5f, layerBit(kPlayer)), ElementsAre(fighter.capsule));
+  EXPECT_THAT(scene.world.overlapSphere({4, 1, -2}, 0.5f, layerBit(kPlayer)),
+              ElementsAre(fighter.capsule));
   EXPECT_THAT(scene.world.overlapSphere({0, 1, 0}, 0.5f, layerBit(kPlayer)), IsEmpty());
   const Bounds b = scene.world.colliderBounds(fighter.capsule);
   EXPECT_FLOAT_EQ(b.centre.x, 4.0f);
@@ -466,14 +478,17 @@ std::vector<Vec3> runBrawl() {
   scene.addFloor();
   std::vector<Fighter> fighters;
   for (int i = 0; i < 8; ++i) {
-    fighters.push_back(scene.addFighter({i * 0.5f - 2, 0.5f + 0.1f * i, (i % 3) * 0.2f}, i % 2 ? kEnemy : kPlayer));
+    fighters.push_back(scene.addFighter({i * 0.5f - 2, 0.5f + 0.1f * i, (i % 3) * 0.2f},
+                                        i % 2 ? kEnemy : kPlayer));
   }
   for (int step = 0; step < 500; ++step) {
     for (std::size_t i = 0; i < fighters.size(); ++i) {
       const Vec3 v = scene.world.velocity(fighters[i].body);
-      const float towardsCentre = scene.world.bodyPose(fighters[i].body).position.x > 0 ? -2.0f : 2.0f;
+      const float towardsCentre =
+          scene.world.bodyPose(fighters[i].body).position.x > 0 ? -2.0f : 2.0f;
       const float jump = (step + i * 37) % 97 == 0 ? 5.0f : v.y + scene.world.gravity().y * kStep;
-      scene.world.setVelocity(fighters[i].body, Vec3{towardsCentre, jump, 0.3f * float(i % 3) - 0.3f});
+      scene.world.setVelocity(fighters[i].body,
+                              Vec3{towardsCentre, jump, 0.3f * float(i % 3) - 0.3f});
     }
     scene.world.step(kStep);
   }
