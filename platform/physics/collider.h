@@ -24,7 +24,8 @@ class Collider : public Component {
   // Offset from the object's origin in its own space (scaled with it), metres.
   Vec3 centre;
 
-  // World-space box around the collider as it is now.
+  // World-space box around the collider as it is now; while disabled, an empty box at its
+  // centre.
   Bounds bounds() const;
   // The body this collider is part of, or nullptr for a static collider.
   RigidBody* attachedRigidBody() const;
@@ -48,8 +49,10 @@ class Collider : public Component {
   ColliderId colliderId_ = 0;
   RigidBody* body_ = nullptr;
   std::uint64_t serial_ = 0;
-  Vec3 syncedPosition_;
-  Quat syncedRotation_;
+  // The pose the simulation last took from the transform (a cache, so reading bounds may
+  // bring it up to date).
+  mutable Vec3 syncedPosition_;
+  mutable Quat syncedRotation_;
 };
 
 }  // namespace rs

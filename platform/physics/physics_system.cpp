@@ -144,7 +144,7 @@ void PhysicsSystem::setVelocity(RigidBody& body, Vec3 velocity) {
 
 Bounds PhysicsSystem::bounds(const Collider& collider) {
   if (collider.body_) pushBody(*collider.body_);
-  pushCollider(const_cast<Collider&>(collider));
+  pushCollider(collider);
   return physics_.colliderBounds(collider.colliderId_);
 }
 
@@ -165,7 +165,7 @@ void PhysicsSystem::pushBody(RigidBody& body) {
   body.syncedRotation_ = rotation;
 }
 
-void PhysicsSystem::pushCollider(Collider& collider) {
+void PhysicsSystem::pushCollider(const Collider& collider) {
   physics_.setColliderSettings(collider.colliderId_, collider.settings());
   if (collider.body_) return;
   const Pose pose = poseOf(collider.object());

@@ -60,7 +60,7 @@ class PhysicsSystem : public EngineSystem {
  private:
   void pushChanges();
   void pushBody(RigidBody& body);
-  void pushCollider(Collider& collider);
+  void pushCollider(const Collider& collider);
   void pullBodies();
   void callTriggerHooks();
   std::vector<Collider*> toColliders(const std::vector<ColliderId>& ids) const;
