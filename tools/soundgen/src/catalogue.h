@@ -14,15 +14,15 @@ namespace rs::soundgen {
 enum class Group { Effects, Music };
 
 struct SoundEntry {
-  std::string name;     // the name the game plays it by
-  std::string file;     // under assets/sounds
+  std::string name;  // the name the game plays it by
+  std::string file;  // under assets/sounds
   Group group;
   float volume;         // the library entry's volume, 0..1
   std::string purpose;  // who plays it, and when
   // The menu sound player's slot ("allBgClips[0]", "allFX[1]", "btnSound"), or empty.
   std::string menuSlot;
-  std::function<Mono(Rng&)> effect;    // set for effects
-  std::function<Stereo(Rng&)> music;   // set for music loops
+  std::function<Mono(Rng&)> effect;   // set for effects
+  std::function<Stereo(Rng&)> music;  // set for music loops
 };
 
 const std::vector<SoundEntry>& catalogue();

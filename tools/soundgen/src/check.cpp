@@ -15,7 +15,8 @@ namespace {
 double typicalStepOf(const Mono& samples) {
   if (samples.size() < 2) return 0.0;
   std::vector<float> steps(samples.size() - 1);
-  for (std::size_t i = 1; i < samples.size(); ++i) steps[i - 1] = std::fabs(samples[i] - samples[i - 1]);
+  for (std::size_t i = 1; i < samples.size(); ++i)
+    steps[i - 1] = std::fabs(samples[i] - samples[i - 1]);
   const auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
   std::nth_element(steps.begin(), at, steps.end());
   return *at;
@@ -61,15 +62,17 @@ FileReport measureFile(const SoundEntry& entry, const std::filesystem::path& dir
 
   const int wantChannels = entry.group == Group::Music ? 2 : 1;
   if (r.channels != wantChannels)
-    r.problems.push_back(std::to_string(r.channels) + " channels, expected " + std::to_string(wantChannels));
+    r.problems.push_back(std::to_string(r.channels) + " channels, expected " +
+                         std::to_string(wantChannels));
   if (r.rate != kSampleRate)
     r.problems.push_back("sample rate " + std::to_string(r.rate) + ", expected 44100");
-  if (r.peakDb > kPeakLimitDb) r.problems.push_back("peak " + formatDb(r.peakDb) + " dBFS above -1 dBFS");
+  if (r.peakDb > kPeakLimitDb)
+    r.problems.push_back("peak " + formatDb(r.peakDb) + " dBFS above -1 dBFS");
   if (r.dc > kDcLimit) r.problems.push_back("DC offset " + std::to_string(r.dc));
   if (entry.group == Group::Music) {
     if (r.edge > r.typicalStep)
-      r.problems.push_back("loop seam jumps " + std::to_string(r.edge) + ", more than a typical step " +
-                           std::to_string(r.typicalStep));
+      r.problems.push_back("loop seam jumps " + std::to_string(r.edge) +
+                           ", more than a typical step " + std::to_string(r.typicalStep));
     if (r.seconds < 30.0) r.problems.push_back("loop shorter than 30 s");
   } else if (r.edge > kEdgeLimit) {
     r.problems.push_back("starts or ends on a non-zero sample (" + std::to_string(r.edge) + ")");
@@ -94,9 +97,10 @@ std::vector<FileReport> measureAll(const std::filesystem::path& dir, std::ostrea
       out << entry.name << ": " << error.what() << "\n";
       continue;
     }
-    std::snprintf(line, sizeof line, "%-22s %-18s %2d %6.2fs %7s %7s %7s %8ju\n", entry.name.c_str(),
-                  entry.file.c_str(), r.channels, r.seconds, formatDb(r.peakDb).c_str(),
-                  formatDb(r.rmsDb).c_str(), formatDb(r.loudnessDb).c_str(), r.bytes);
+    std::snprintf(line, sizeof line, "%-22s %-18s %2d %6.2fs %7s %7s %7s %8ju\n",
+                  entry.name.c_str(), entry.file.c_str(), r.channels, r.seconds,
+                  formatDb(r.peakDb).c_str(), formatDb(r.rmsDb).c_str(),
+                  formatDb(r.loudnessDb).c_str(), r.bytes);
     out << line;
     reports.push_back(r);
   }

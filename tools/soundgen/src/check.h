@@ -29,8 +29,8 @@ struct FileReport {
 
 // Published limits for the decoded files.
 inline constexpr double kPeakLimitDb = -1.0;
-inline constexpr double kDcLimit = 0.001;       // -60 dBFS
-inline constexpr double kEdgeLimit = 0.01;      // an effect starts and ends within -40 dBFS
+inline constexpr double kDcLimit = 0.001;   // -60 dBFS
+inline constexpr double kEdgeLimit = 0.01;  // an effect starts and ends within -40 dBFS
 inline constexpr std::uintmax_t kTotalBytesLimit = 3u * 1024u * 1024u;
 
 // Throws DecodeError when the file is missing or broken.

@@ -43,7 +43,6 @@ float Adsr::at(double t, double held) const {
 }
 
 Curve::Curve(std::initializer_list<std::pair<double, double>> points) : points_(points) {}
-Curve::Curve(std::vector<std::pair<double, double>> points) : points_(std::move(points)) {}
 
 double Curve::at(double t) const {
   if (points_.empty()) return 0.0;

@@ -32,7 +32,6 @@ struct Adsr {
 class Curve {
  public:
   Curve(std::initializer_list<std::pair<double, double>> points);
-  explicit Curve(std::vector<std::pair<double, double>> points);
   double at(double t) const;
 
  private:

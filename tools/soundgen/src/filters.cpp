@@ -6,7 +6,9 @@
 namespace rs::soundgen {
 
 namespace {
-double clampHz(double hz) { return std::clamp(hz, 10.0, kSampleRate * 0.45); }
+double clampHz(double hz) {
+  return std::clamp(hz, 10.0, kSampleRate * 0.45);
+}
 
 struct Angles {
   double cosw;

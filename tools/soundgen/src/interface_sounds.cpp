@@ -69,11 +69,22 @@ Mono selection(Rng& rng) {
 
 Mono tag(Rng& rng) {
   // Two palms meeting: all slap, little body.
-  const ImpactRecipe slap{.length = 0.2, .thumpFromHz = 300, .thumpToHz = 180, .thumpSweep = 0.01,
-                        .thumpDecay = 0.025, .thumpLevel = 0.4f, .smackHz = 2200, .smackQ = 0.7,
-                        .smackDecay = 0.012, .smackLevel = 1.f, .bodyHz = 1100,
-                        .bodyDecay = 0.02, .bodyLevel = 0.5f, .drive = 1.5f, .room = 0.12f,
-                        .toneHz = 8000};
+  const ImpactRecipe slap{.length = 0.2,
+                          .thumpFromHz = 300,
+                          .thumpToHz = 180,
+                          .thumpSweep = 0.01,
+                          .thumpDecay = 0.025,
+                          .thumpLevel = 0.4f,
+                          .smackHz = 2200,
+                          .smackQ = 0.7,
+                          .smackDecay = 0.012,
+                          .smackLevel = 1.f,
+                          .bodyHz = 1100,
+                          .bodyDecay = 0.02,
+                          .bodyLevel = 0.5f,
+                          .drive = 1.5f,
+                          .room = 0.12f,
+                          .toneHz = 8000};
   Mono out = renderImpact(slap, rng);
   mixInto(out, renderSwing(Swing::Punch, rng), 0.05, 0.5f);
   mixInto(out, instruments::bell({midiToHz(83), 0.2, 0.8f}, rng), 0.09, 0.35f);  // B5
@@ -98,15 +109,24 @@ Mono pointerBlink() {
 
 Mono renderCue(Cue cue, Rng& rng) {
   switch (cue) {
-    case Cue::Click: return click(rng);
-    case Cue::Button: return button(rng);
-    case Cue::Confirm: return twoNotes(1046.5, 1568.0, 0.07, 1.f);  // C6 up to G6
-    case Cue::Back: return twoNotes(784.0, 523.25, 0.06, 0.85f);    // G5 down to C5
-    case Cue::Selection: return selection(rng);
-    case Cue::Tag: return tag(rng);
-    case Cue::CountdownBeep: return blip(880.0, 0.12, 0.02, 0.5f);
-    case Cue::CountdownGo: return countdownGo();
-    case Cue::PointerBlink: return pointerBlink();
+    case Cue::Click:
+      return click(rng);
+    case Cue::Button:
+      return button(rng);
+    case Cue::Confirm:
+      return twoNotes(1046.5, 1568.0, 0.07, 1.f);  // C6 up to G6
+    case Cue::Back:
+      return twoNotes(784.0, 523.25, 0.06, 0.85f);  // G5 down to C5
+    case Cue::Selection:
+      return selection(rng);
+    case Cue::Tag:
+      return tag(rng);
+    case Cue::CountdownBeep:
+      return blip(880.0, 0.12, 0.02, 0.5f);
+    case Cue::CountdownGo:
+      return countdownGo();
+    case Cue::PointerBlink:
+      return pointerBlink();
   }
   return {};
 }

@@ -14,9 +14,13 @@ namespace rs::soundgen {
 namespace {
 
 // Partials of a wooden bat and of a steel pipe; wood dies fast, metal rings on.
-constexpr Mode kWood[] = {{415, 0.045, 1.f}, {1080, 0.03, 0.55f}, {1990, 0.018, 0.3f}, {2850, 0.012, 0.18f}};
-constexpr Mode kPipe[] = {{523, 0.35, 1.f},   {1251, 0.26, 0.55f}, {2117, 0.19, 0.4f},
-                          {3190, 0.12, 0.25f}, {4260, 0.08, 0.12f}};
+constexpr Mode kWood[] = {
+    {415, 0.045, 1.f}, {1080, 0.03, 0.55f}, {1990, 0.018, 0.3f}, {2850, 0.012, 0.18f}};
+constexpr Mode kPipe[] = {{523, 0.35, 1.f},
+                          {1251, 0.26, 0.55f},
+                          {2117, 0.19, 0.4f},
+                          {3190, 0.12, 0.25f},
+                          {4260, 0.08, 0.12f}};
 // A hollow crate: low box resonance and board partials.
 constexpr Mode kCrate[] = {{232, 0.08, 1.f}, {612, 0.05, 0.6f}, {1290, 0.03, 0.35f}};
 
@@ -53,11 +57,21 @@ Mono debris(Rng& rng, int pieces, double start, double duration) {
 }
 
 Mono weaponHit(const Mode* modes, std::size_t count, double ring, float modeLevel, Rng& rng) {
-  const ImpactRecipe hit{.length = 0.35, .thumpFromHz = 180, .thumpToHz = 75, .thumpSweep = 0.025,
-                       .thumpDecay = 0.07, .thumpLevel = 0.85f, .smackHz = 2300,
-                       .smackDecay = 0.009, .smackLevel = 0.7f, .bodyHz = 650,
-                       .bodyDecay = 0.04, .bodyLevel = 0.4f, .drive = 2.f, .room = 0.08f,
-                       .toneHz = 7500};
+  const ImpactRecipe hit{.length = 0.35,
+                         .thumpFromHz = 180,
+                         .thumpToHz = 75,
+                         .thumpSweep = 0.025,
+                         .thumpDecay = 0.07,
+                         .thumpLevel = 0.85f,
+                         .smackHz = 2300,
+                         .smackDecay = 0.009,
+                         .smackLevel = 0.7f,
+                         .bodyHz = 650,
+                         .bodyDecay = 0.04,
+                         .bodyLevel = 0.4f,
+                         .drive = 2.f,
+                         .room = 0.08f,
+                         .toneHz = 7500};
   Mono out = renderImpact(hit, rng);
   mixInto(out, ringModes({modes, count}, ring, rng), 0.0, modeLevel);
   return out;
@@ -74,11 +88,21 @@ Mono weaponBreak(Rng& rng) {
 }
 
 Mono propHit(Rng& rng) {
-  const ImpactRecipe knock{.length = 0.4, .thumpFromHz = 150, .thumpToHz = 95, .thumpSweep = 0.03,
-                         .thumpDecay = 0.09, .thumpLevel = 0.9f, .smackHz = 1500,
-                         .smackDecay = 0.01, .smackLevel = 0.5f, .bodyHz = 500,
-                         .bodyDecay = 0.05, .bodyLevel = 0.5f, .drive = 1.6f, .room = 0.1f,
-                         .toneHz = 6500};
+  const ImpactRecipe knock{.length = 0.4,
+                           .thumpFromHz = 150,
+                           .thumpToHz = 95,
+                           .thumpSweep = 0.03,
+                           .thumpDecay = 0.09,
+                           .thumpLevel = 0.9f,
+                           .smackHz = 1500,
+                           .smackDecay = 0.01,
+                           .smackLevel = 0.5f,
+                           .bodyHz = 500,
+                           .bodyDecay = 0.05,
+                           .bodyLevel = 0.5f,
+                           .drive = 1.6f,
+                           .room = 0.1f,
+                           .toneHz = 6500};
   Mono out = renderImpact(knock, rng);
   mixInto(out, ringModes(kCrate, 0.4, rng), 0.0, 0.45f);
   return out;
@@ -109,7 +133,8 @@ Mono pickupHealth(Rng& rng) {
   Mono out = silence(1.3);
   const int arpeggio[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i)
-    mixInto(out, instruments::bell({midiToHz(arpeggio[i]), 0.2, 0.6f + 0.1f * i}, rng), 0.07 * i, 0.5f);
+    mixInto(out, instruments::bell({midiToHz(arpeggio[i]), 0.2, 0.6f + 0.1f * i}, rng), 0.07 * i,
+            0.5f);
   for (int n : {60, 64, 67})
     mixInto(out, instruments::pad({midiToHz(n), 0.35, 0.7f}, rng), 0.0, 0.35f);
   return out;
@@ -123,7 +148,8 @@ Mono projectileLaunch(Rng& rng) {
     const double t = secondsOf(i);
     const double hz = 180.0 + 1250.0 * std::exp(-t / 0.09);
     const double fm = std::sin(kTwoPi * modulator.advance(hz * 0.5)) * 1.6 * decay(t, 0.15);
-    const float zap = static_cast<float>(std::sin(kTwoPi * carrier.advance(hz) + fm)) * strike(t, 0.002, 0.13);
+    const float zap =
+        static_cast<float>(std::sin(kTwoPi * carrier.advance(hz) + fm)) * strike(t, 0.002, 0.13);
     hiss.set(600.0 + 2600.0 * std::exp(-t / 0.12), 1.2);
     const float air = hiss.process(whiteNoise(rng)).band * strike(t, 0.004, 0.1);
     out[i] = zap * 0.8f + air * 0.8f;
@@ -155,15 +181,24 @@ Mono projectileHit(Rng& rng) {
 
 Mono renderItem(ItemSound sound, Rng& rng) {
   switch (sound) {
-    case ItemSound::WeaponHitWood: return weaponHit(kWood, std::size(kWood), 0.35, 0.5f, rng);
-    case ItemSound::WeaponHitMetal: return weaponHit(kPipe, std::size(kPipe), 1.1, 0.32f, rng);
-    case ItemSound::WeaponBreak: return weaponBreak(rng);
-    case ItemSound::PropHit: return propHit(rng);
-    case ItemSound::PropBreak: return propBreak(rng);
-    case ItemSound::PickupItem: return pickupItem(rng);
-    case ItemSound::PickupHealth: return pickupHealth(rng);
-    case ItemSound::ProjectileLaunch: return projectileLaunch(rng);
-    case ItemSound::ProjectileHit: return projectileHit(rng);
+    case ItemSound::WeaponHitWood:
+      return weaponHit(kWood, std::size(kWood), 0.35, 0.5f, rng);
+    case ItemSound::WeaponHitMetal:
+      return weaponHit(kPipe, std::size(kPipe), 1.1, 0.32f, rng);
+    case ItemSound::WeaponBreak:
+      return weaponBreak(rng);
+    case ItemSound::PropHit:
+      return propHit(rng);
+    case ItemSound::PropBreak:
+      return propBreak(rng);
+    case ItemSound::PickupItem:
+      return pickupItem(rng);
+    case ItemSound::PickupHealth:
+      return pickupHealth(rng);
+    case ItemSound::ProjectileLaunch:
+      return projectileLaunch(rng);
+    case ItemSound::ProjectileHit:
+      return projectileHit(rng);
   }
   return {};
 }

@@ -8,8 +8,12 @@
 
 namespace rs::soundgen {
 
-double toDb(double linear) { return linear <= 1e-12 ? -240.0 : 20.0 * std::log10(linear); }
-double fromDb(double db) { return std::pow(10.0, db / 20.0); }
+double toDb(double linear) {
+  return linear <= 1e-12 ? -240.0 : 20.0 * std::log10(linear);
+}
+double fromDb(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 double peakOf(const Mono& signal) {
   double peak = 0.0;
@@ -17,7 +21,9 @@ double peakOf(const Mono& signal) {
   return peak;
 }
 
-double peakOf(const Stereo& signal) { return std::max(peakOf(signal.left), peakOf(signal.right)); }
+double peakOf(const Stereo& signal) {
+  return std::max(peakOf(signal.left), peakOf(signal.right));
+}
 
 double rmsOf(const Mono& signal) {
   if (signal.empty()) return 0.0;
@@ -76,8 +82,7 @@ std::vector<double> limiterGain(const std::vector<double>& level, double ceiling
   if (n == 0) return {};
   const std::size_t reach = samplesFor(kLookAheadSeconds);
   std::vector<double> needed(n);
-  for (std::size_t i = 0; i < n; ++i)
-    needed[i] = level[i] > ceiling ? ceiling / level[i] : 1.0;
+  for (std::size_t i = 0; i < n; ++i) needed[i] = level[i] > ceiling ? ceiling / level[i] : 1.0;
 
   // Minimum over [i - reach, i + reach] (monotonic deque), then a box average over the same
   // span: every sample in the box is at most the needed gain at its centre, so the average is

@@ -56,7 +56,8 @@ int run(const Options& options) {
       const auto reports = measureAll(options.outDir, std::cout);
       return allGood(reports, std::cout) ? 0 : 1;
     }
-    case Command::Generate: break;
+    case Command::Generate:
+      break;
   }
   std::filesystem::create_directories(options.outDir);
   for (const SoundEntry& entry : catalogue())

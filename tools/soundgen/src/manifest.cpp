@@ -13,9 +13,15 @@ std::string jsonString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escaped[8];
@@ -41,11 +47,13 @@ std::string soundsJson(const std::vector<FileReport>& reports) {
   for (std::size_t i = 0; i < reports.size(); ++i) {
     const SoundEntry& e = *reports[i].entry;
     out << "    {\"name\": " << jsonString(e.name) << ", \"file\": " << jsonString(e.file)
-        << ", \"group\": " << jsonString(groupName(e.group)) << ", \"volume\": " << fixed(e.volume, 2)
+        << ", \"group\": " << jsonString(groupName(e.group))
+        << ", \"volume\": " << fixed(e.volume, 2)
         << ", \"loop\": " << (e.group == Group::Music ? "true" : "false")
         << ", \"length\": " << fixed(reports[i].seconds, 3);
     if (!e.menuSlot.empty()) out << ", \"menuSlot\": " << jsonString(e.menuSlot);
-    out << ", \"for\": " << jsonString(e.purpose) << "}" << (i + 1 < reports.size() ? "," : "") << "\n";
+    out << ", \"for\": " << jsonString(e.purpose) << "}" << (i + 1 < reports.size() ? "," : "")
+        << "\n";
   }
   out << "  ]\n}\n";
   return out.str();
@@ -58,10 +66,14 @@ std::string readme(const std::vector<FileReport>& reports, std::uint64_t seed) {
       << seed << ". This file and `sounds.json` are written by the tool: edit the tool's catalogue "
       << "(`tools/soundgen/src/catalogue.cpp`) and rebuild instead of editing them "
       << "(see `tools/soundgen/README.md`).\n\n"
-      << "- Format: Ogg Vorbis, 44.1 kHz; effects mono (they may be played positioned), music stereo.\n"
-      << "- Levels: every effect is normalised so its loudest 50 ms sit at -14 dBFS RMS (K-weighted), with peaks "
-      << "at or below -1 dBFS; the music loops sit at -22 dBFS RMS (K-weighted) with peaks at or below -3 dBFS, "
-      << "so effects cut through the music. `volume` is the library entry's volume on top of that.\n"
+      << "- Format: Ogg Vorbis, 44.1 kHz; effects mono (they may be played positioned), music "
+         "stereo.\n"
+      << "- Levels: every effect is normalised so its loudest 50 ms sit at -14 dBFS RMS "
+         "(K-weighted), with peaks "
+      << "at or below -1 dBFS; the music loops sit at -22 dBFS RMS (K-weighted) with peaks at or "
+         "below -3 dBFS, "
+      << "so effects cut through the music. `volume` is the library entry's volume on top of "
+         "that.\n"
       << "- Loops: written as whole bars at a fixed tempo, with note and echo tails wrapped onto "
       << "the start, so the last sample flows into the first; play them with looping on.\n"
       << "- `sounds.json` lists the same entries for authoring the sound library: `name` (the name "
@@ -79,7 +91,8 @@ std::string readme(const std::vector<FileReport>& reports, std::uint64_t seed) {
   out << "\n## Menu sound player slots\n\n| Slot | Name | File |\n|---|---|---|\n";
   for (const FileReport& r : reports)
     if (!r.entry->menuSlot.empty())
-      out << "| `" << r.entry->menuSlot << "` | " << r.entry->name << " | " << r.entry->file << " |\n";
+      out << "| `" << r.entry->menuSlot << "` | " << r.entry->name << " | " << r.entry->file
+          << " |\n";
   return out.str();
 }
 

@@ -22,7 +22,9 @@ double polyBlep(double t, double dt) {
 }
 }  // namespace
 
-double Phase::increment(double hz) { return hz / kSampleRate; }
+double Phase::increment(double hz) {
+  return hz / kSampleRate;
+}
 
 double Phase::advance(double hz) {
   const double current = value_;
@@ -31,7 +33,9 @@ double Phase::advance(double hz) {
   return current;
 }
 
-float SineOsc::next(double hz) { return static_cast<float>(std::sin(kTwoPi * phase_.advance(hz))); }
+float SineOsc::next(double hz) {
+  return static_cast<float>(std::sin(kTwoPi * phase_.advance(hz)));
+}
 
 float SawOsc::next(double hz) {
   const double dt = Phase::increment(hz);
@@ -75,6 +79,8 @@ float BrownNoise::next(Rng& rng) {
   return static_cast<float>(state_ * 3.5);
 }
 
-double midiToHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double midiToHz(double midiNote) {
+  return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 }  // namespace rs::soundgen

@@ -76,7 +76,9 @@ class BrownNoise {
   double state_ = 0.0;
 };
 
-inline float whiteNoise(Rng& rng) { return static_cast<float>(rng.bipolar()); }
+inline float whiteNoise(Rng& rng) {
+  return static_cast<float>(rng.bipolar());
+}
 
 double midiToHz(double midiNote);
 

@@ -9,9 +9,13 @@ std::size_t samplesFor(double seconds) {
   return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::llround(seconds * kSampleRate));
 }
 
-double secondsOf(std::size_t samples) { return static_cast<double>(samples) / kSampleRate; }
+double secondsOf(std::size_t samples) {
+  return static_cast<double>(samples) / kSampleRate;
+}
 
-Mono silence(double seconds) { return Mono(samplesFor(seconds), 0.f); }
+Mono silence(double seconds) {
+  return Mono(samplesFor(seconds), 0.f);
+}
 
 void mixInto(Mono& dst, const Mono& src, double atSeconds, float gain) {
   const std::size_t start = samplesFor(atSeconds);

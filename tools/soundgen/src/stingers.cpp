@@ -17,7 +17,8 @@ Track instrumentTrack(Instrument instrument, float gain, float reverb = 0.2f) {
   return p;
 }
 
-void chord(Track& p, double beat, double beats, std::initializer_list<const char*> names, float velocity) {
+void chord(Track& p, double beat, double beats, std::initializer_list<const char*> names,
+           float velocity) {
   for (const char* n : names) p.notes.push_back({beat, beats, noteNumber(n), velocity});
 }
 
@@ -106,11 +107,16 @@ Song revive() {
 
 Mono renderStinger(Stinger stinger, Rng& rng) {
   switch (stinger) {
-    case Stinger::Win: return renderOneShot(win(), rng, 1.2);
-    case Stinger::Lose: return renderOneShot(lose(), rng, 1.5);
-    case Stinger::TagTeamStart: return renderOneShot(tagTeamStart(), rng, 0.8);
-    case Stinger::Restart: return renderOneShot(restart(), rng, 0.6);
-    case Stinger::Revive: return renderOneShot(revive(), rng, 1.0);
+    case Stinger::Win:
+      return renderOneShot(win(), rng, 1.2);
+    case Stinger::Lose:
+      return renderOneShot(lose(), rng, 1.5);
+    case Stinger::TagTeamStart:
+      return renderOneShot(tagTeamStart(), rng, 0.8);
+    case Stinger::Restart:
+      return renderOneShot(restart(), rng, 0.6);
+    case Stinger::Revive:
+      return renderOneShot(revive(), rng, 1.0);
   }
   return {};
 }

@@ -20,7 +20,7 @@ struct Vowel {
 };
 
 // Average adult formants; the build scales them.
-constexpr Vowel kAh{{730, 1090, 2440, 3400}, {1.0, 0.6, 0.45, 0.3}};   // "father"
+constexpr Vowel kAh{{730, 1090, 2440, 3400}, {1.0, 0.6, 0.45, 0.3}};    // "father"
 constexpr Vowel kUh{{640, 1190, 2390, 3400}, {1.0, 0.6, 0.42, 0.28}};   // "but"
 constexpr Vowel kAw{{570, 840, 2410, 3300}, {1.0, 0.7, 0.38, 0.25}};    // "bought"
 constexpr Vowel kOo{{300, 870, 2240, 3300}, {1.0, 0.4, 0.2, 0.12}};     // "boot"
@@ -30,16 +30,19 @@ constexpr Vowel kHm{{280, 1100, 2300, 3300}, {1.0, 0.15, 0.08, 0.05}};  // lips 
 constexpr std::array<double, 4> kBandwidths = {90, 110, 170, 220};
 
 struct VoiceBuild {
-  double f0;           // speaking pitch, Hz
-  double formantScale; // shorter vocal tracts resonate higher
-  float growl;         // subharmonic roughness, 0..1
+  double f0;            // speaking pitch, Hz
+  double formantScale;  // shorter vocal tracts resonate higher
+  float growl;          // subharmonic roughness, 0..1
 };
 
 VoiceBuild voiceOf(Build build) {
   switch (build) {
-    case Build::Slim: return {172.0, 1.12, 0.f};
-    case Build::Athletic: return {118.0, 1.0, 0.12f};
-    case Build::Huge: return {84.0, 0.87, 0.45f};
+    case Build::Slim:
+      return {172.0, 1.12, 0.f};
+    case Build::Athletic:
+      return {118.0, 1.0, 0.12f};
+    case Build::Huge:
+      return {84.0, 0.87, 0.45f};
   }
   return {118.0, 1.0, 0.1f};
 }
@@ -57,28 +60,45 @@ struct Utterance {
 Utterance utteranceFor(Vocal vocal) {
   switch (vocal) {
     case Vocal::Hit:
-      return {0.3, Curve{{0, 1.25}, {0.15, 1.2}, {0.6, 1.0}, {1, 0.85}},
+      return {0.3,
+              Curve{{0, 1.25}, {0.15, 1.2}, {0.6, 1.0}, {1, 0.85}},
               Curve{{0, 0}, {0.04, 1}, {0.35, 0.8}, {1, 0}},
-              Curve{{0, 0.15}, {0.5, 0.25}, {1, 0.3}}, {{0.0, kUh}, {1.0, kEr}}, 2500.0, 0.0};
+              Curve{{0, 0.15}, {0.5, 0.25}, {1, 0.3}},
+              {{0.0, kUh}, {1.0, kEr}},
+              2500.0,
+              0.0};
     case Vocal::Knockdown:
-      return {0.65, Curve{{0, 1.35}, {0.2, 1.3}, {0.6, 1.05}, {1, 0.8}},
+      return {0.65,
+              Curve{{0, 1.35}, {0.2, 1.3}, {0.6, 1.05}, {1, 0.8}},
               Curve{{0, 0}, {0.05, 1}, {0.5, 0.9}, {0.85, 0.4}, {1, 0}},
               Curve{{0, 0.2}, {0.6, 0.3}, {1, 0.5}},
-              {{0.0, kAw}, {0.4, kAh}, {1.0, kUh}}, 3000.0, 0.0};
+              {{0.0, kAw}, {0.4, kAh}, {1.0, kUh}},
+              3000.0,
+              0.0};
     case Vocal::Death:
-      return {1.25, Curve{{0, 1.2}, {0.15, 1.15}, {0.5, 1.0}, {0.8, 0.8}, {1, 0.65}},
+      return {1.25,
+              Curve{{0, 1.2}, {0.15, 1.15}, {0.5, 1.0}, {0.8, 0.8}, {1, 0.65}},
               Curve{{0, 0}, {0.06, 1}, {0.4, 0.85}, {0.75, 0.45}, {1, 0}},
               Curve{{0, 0.15}, {0.5, 0.3}, {0.8, 0.6}, {1, 0.3}},
-              {{0.0, kAh}, {0.45, kAw}, {1.0, kOo}}, 1500.0, 0.35};
+              {{0.0, kAh}, {0.45, kAw}, {1.0, kOo}},
+              1500.0,
+              0.35};
     case Vocal::Jump:
-      return {0.24, Curve{{0, 1.0}, {0.3, 1.05}, {1, 1.3}},
+      return {0.24,
+              Curve{{0, 1.0}, {0.3, 1.05}, {1, 1.3}},
               Curve{{0, 0}, {0.25, 0}, {0.35, 1}, {0.85, 0.9}, {1, 0}},
               Curve{{0, 0}, {0.05, 0.8}, {0.3, 0.5}, {0.4, 0.15}, {1, 0.1}},
-              {{0.0, kUh}, {1.0, kUh}}, 2600.0, 0.0};
+              {{0.0, kUh}, {1.0, kUh}},
+              2600.0,
+              0.0};
     case Vocal::Land:
-      return {0.22, Curve{{0, 0.95}, {1, 0.8}}, Curve{{0, 0}, {0.08, 0.9}, {0.5, 0.6}, {1, 0}},
-              Curve{{0, 0.6}, {0.15, 0.3}, {1, 0.2}}, {{0.0, kUh}, {0.5, kHm}, {1.0, kHm}},
-              1100.0, 0.0};
+      return {0.22,
+              Curve{{0, 0.95}, {1, 0.8}},
+              Curve{{0, 0}, {0.08, 0.9}, {0.5, 0.6}, {1, 0}},
+              Curve{{0, 0.6}, {0.15, 0.3}, {1, 0.2}},
+              {{0.0, kUh}, {0.5, kHm}, {1.0, kHm}},
+              1100.0,
+              0.0};
   }
   return utteranceFor(Vocal::Hit);
 }
@@ -142,7 +162,8 @@ Mono speak(const Utterance& say, const VoiceBuild& voice, Rng& rng) {
       shaped += formants[f].process(excitation).band * static_cast<float>(v.gain[f]);
 
     double level = 1.0;
-    if (say.shake > 0.0 && u > 0.5) level -= say.shake * (u - 0.5) * 2.0 * (0.5 + 0.5 * std::sin(kTwoPi * 6.0 * t));
+    if (say.shake > 0.0 && u > 0.5)
+      level -= say.shake * (u - 0.5) * 2.0 * (0.5 + 0.5 * std::sin(kTwoPi * 6.0 * t));
     out[i] = saturate(shaped * static_cast<float>(level), 1.3f);
   }
   // The breath may still be flowing at the utterance's end; close it off instead of cutting.

@@ -109,7 +109,8 @@ void writeVorbis(const std::filesystem::path& path, const std::vector<const Mono
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     if (!out) throw EncodeError(partial.string() + ": cannot open for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw EncodeError(partial.string() + ": write failed");
   }
   std::error_code error;

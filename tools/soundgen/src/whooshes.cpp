@@ -16,16 +16,20 @@ struct WhooshShape {
   double lowHz;   // band centre at rest
   double highHz;  // band centre at full speed
   double q;
-  int pulses;          // a spinning limb passes the ear more than once
-  float whistle;       // a faint tonal edge, as air over a hard edge
+  int pulses;     // a spinning limb passes the ear more than once
+  float whistle;  // a faint tonal edge, as air over a hard edge
 };
 
 WhooshShape shapeOf(Swing swing) {
   switch (swing) {
-    case Swing::Punch: return {0.19, 0.5, 480.0, 2300.0, 1.4, 1, 0.05f};
-    case Swing::Kick: return {0.3, 0.5, 340.0, 1600.0, 1.3, 1, 0.04f};
-    case Swing::JumpKick: return {0.52, 0.55, 280.0, 1450.0, 1.2, 2, 0.04f};
-    case Swing::Weapon: return {0.34, 0.55, 220.0, 1050.0, 1.6, 1, 0.08f};
+    case Swing::Punch:
+      return {0.19, 0.5, 480.0, 2300.0, 1.4, 1, 0.05f};
+    case Swing::Kick:
+      return {0.3, 0.5, 340.0, 1600.0, 1.3, 1, 0.04f};
+    case Swing::JumpKick:
+      return {0.52, 0.55, 280.0, 1450.0, 1.2, 2, 0.04f};
+    case Swing::Weapon:
+      return {0.34, 0.55, 220.0, 1050.0, 1.6, 1, 0.08f};
   }
   return {0.25, 0.5, 400.0, 1800.0, 1.3, 1, 0.05f};
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "finishing.h"
 #include "filters.h"
+#include "finishing.h"
 #include "oscillators.h"
 
 namespace rs::soundgen {
@@ -31,9 +31,11 @@ void renderTrack(const Track& track, const Song& song, Rng& rng, Buses& buses) {
         std::clamp(note.velocity * static_cast<float>(1.0 + 0.06 * rng.bipolar()), 0.f, 1.f);
     const NoteEvent event{midiToHz(note.midi), note.beats * song.beatSeconds(), velocity};
     const Mono sound = track.instrument(event, rng);
-    const double at = std::max(0.0, note.beat * song.beatSeconds() + track.looseness * rng.bipolar());
+    const double at =
+        std::max(0.0, note.beat * song.beatSeconds() + track.looseness * rng.bipolar());
     mixInto(buses.dry, sound, at, track.gain, track.pan);
-    if (track.delaySend > 0.f) mixInto(buses.delay, sound, at, track.gain * track.delaySend, track.pan);
+    if (track.delaySend > 0.f)
+      mixInto(buses.delay, sound, at, track.gain * track.delaySend, track.pan);
     if (track.reverbSend > 0.f)
       mixInto(buses.reverb, sound, at, track.gain * track.reverbSend, track.pan);
   }
@@ -112,8 +114,8 @@ Mono renderOneShot(const Song& song, Rng& rng, double tailSeconds) {
   const Stereo roomSound = Room(song.room).process(buses.reverb);
   Mono mono(length);
   for (std::size_t i = 0; i < length; ++i) {
-    mono[i] = (buses.dry.left[i] + buses.dry.right[i] + buses.delay.left[i] +
-               buses.delay.right[i] + roomSound.left[i] + roomSound.right[i]) *
+    mono[i] = (buses.dry.left[i] + buses.dry.right[i] + buses.delay.left[i] + buses.delay.right[i] +
+               roomSound.left[i] + roomSound.right[i]) *
               0.5f;
   }
   return mono;

@@ -33,7 +33,8 @@ Mono kick(const NoteEvent& note, Rng& rng) {
   clickBand.set(3200.0, 0.8);
   return render(0.45, [&](double t) {
     const double hz = 50.0 + 115.0 * std::exp(-t / 0.032);
-    const float body = static_cast<float>(std::sin(kTwoPi * phase.advance(hz))) * strike(t, 0.0006, 0.16);
+    const float body =
+        static_cast<float>(std::sin(kTwoPi * phase.advance(hz))) * strike(t, 0.0006, 0.16);
     const float click = clickBand.process(whiteNoise(rng)).band * strike(t, 0.0003, 0.004);
     // Saturation adds the harmonics that let a small speaker suggest the low fundamental.
     return saturate(body * 1.1f + click * 0.9f, 1.6f) * note.velocity;
@@ -73,8 +74,12 @@ Mono hat(const NoteEvent& note, Rng& rng, double tau, double length) {
 }
 }  // namespace
 
-Mono closedHat(const NoteEvent& note, Rng& rng) { return hat(note, rng, 0.03, 0.12); }
-Mono openHat(const NoteEvent& note, Rng& rng) { return hat(note, rng, 0.2, 0.5); }
+Mono closedHat(const NoteEvent& note, Rng& rng) {
+  return hat(note, rng, 0.03, 0.12);
+}
+Mono openHat(const NoteEvent& note, Rng& rng) {
+  return hat(note, rng, 0.2, 0.5);
+}
 
 Mono crash(const NoteEvent& note, Rng& rng) {
   Biquad hp = Biquad::highPass(3500.0), lp = Biquad::lowPass(9500.0);
@@ -93,7 +98,8 @@ Mono tom(const NoteEvent& note, Rng& rng) {
   skin.set(note.hz * 3.0, 1.0);
   return render(0.55, [&](double t) {
     const double hz = note.hz * (1.0 + 0.6 * std::exp(-t / 0.04));
-    const float body = static_cast<float>(std::sin(kTwoPi * phase.advance(hz))) * strike(t, 0.0008, 0.22);
+    const float body =
+        static_cast<float>(std::sin(kTwoPi * phase.advance(hz))) * strike(t, 0.0008, 0.22);
     const float hit = skin.process(whiteNoise(rng)).band * strike(t, 0.0005, 0.02);
     return saturate(body + hit * 0.4f, 1.3f) * note.velocity;
   });

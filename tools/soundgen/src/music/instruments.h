@@ -7,9 +7,9 @@
 namespace rs::soundgen {
 
 struct NoteEvent {
-  double hz;        // pitch; drums ignore it except the tom
-  double seconds;   // how long the note is held
-  float velocity;   // 0..1
+  double hz;       // pitch; drums ignore it except the tom
+  double seconds;  // how long the note is held
+  float velocity;  // 0..1
 };
 
 using Instrument = Mono (*)(const NoteEvent&, Rng&);

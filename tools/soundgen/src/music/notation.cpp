@@ -9,13 +9,20 @@ namespace {
 
 int pitchClass(char letter) {
   switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
   }
   return -1;
 }
@@ -58,7 +65,8 @@ std::vector<int> chordNotes(std::string_view symbol, int octave) {
   if (quality.empty()) return {root, root + 4, root + 7};
   if (quality == "m") return {root, root + 3, root + 7};
   if (quality == "5") return {root, root + 7, root + 12};
-  throw NotationError("chord \"" + std::string(symbol) + "\": only major, \"m\" and \"5\" are known");
+  throw NotationError("chord \"" + std::string(symbol) +
+                      "\": only major, \"m\" and \"5\" are known");
 }
 
 double addLine(std::vector<Note>& notes, double startBeat, std::string_view line, float velocity) {
@@ -88,13 +96,21 @@ void addSteps(std::vector<Note>& notes, double startBeat, std::string_view steps
   double beat = startBeat;
   for (char c : steps) {
     switch (c) {
-      case 'X': notes.push_back({beat, stepBeats, midi, 1.f}); break;
-      case 'x': notes.push_back({beat, stepBeats, midi, 0.75f}); break;
-      case 'o': notes.push_back({beat, stepBeats, midi, 0.45f}); break;
+      case 'X':
+        notes.push_back({beat, stepBeats, midi, 1.f});
+        break;
+      case 'x':
+        notes.push_back({beat, stepBeats, midi, 0.75f});
+        break;
+      case 'o':
+        notes.push_back({beat, stepBeats, midi, 0.45f});
+        break;
       case '-':
-      case '.': break;
+      case '.':
+        break;
       case '|':
-      case ' ': continue;
+      case ' ':
+        continue;
       default:
         throw NotationError("step \"" + std::string(1, c) + "\" in \"" + std::string(steps) +
                             "\" is not one of X x o - .");

@@ -8,10 +8,10 @@
 namespace rs::soundgen {
 
 struct Note {
-  double beat;    // start, in beats from the start of the piece
-  double beats;   // length in beats
-  int midi;       // 60 is middle C
-  float velocity; // 0..1
+  double beat;     // start, in beats from the start of the piece
+  double beats;    // length in beats
+  int midi;        // 60 is middle C
+  float velocity;  // 0..1
 };
 
 // A malformed note, chord or step text: names the text, so a typo in a track is found fast.

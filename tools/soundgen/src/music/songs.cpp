@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kBeatsPerBar = 4;
 
-double barStart(int bar) { return static_cast<double>(bar * kBeatsPerBar); }
+double barStart(int bar) {
+  return static_cast<double>(bar * kBeatsPerBar);
+}
 
 // A close voicing around middle C: triads whose root falls below F3 move up an octave, so
 // the chords move by small steps instead of jumping.
@@ -63,7 +65,7 @@ void addDrumBars(Track& track, int firstBar, int lastBar, std::string_view steps
 }
 
 Track makeTrack(std::string name, Instrument instrument, float gain, float pan, float delay,
-              float reverb) {
+                float reverb) {
   Track p;
   p.name = std::move(name);
   p.instrument = instrument;
@@ -92,23 +94,26 @@ Song menuTheme() {
   Track lead = makeTrack("lead", in::lead, 0.4f, 0.f, 0.22f, 0.25f);
 
   const std::vector<Hit> intro = {{0.0, 4.0, 0, 0.6f}};
-  const std::vector<Hit> groove = {
-      {0.0, 1.5, 0, 0.9f}, {1.5, 0.5, 0, 0.6f}, {2.0, 1.0, 0, 0.8f}, {3.0, 0.5, 12, 0.6f},
-      {3.5, 0.5, 7, 0.65f}};
+  const std::vector<Hit> groove = {{0.0, 1.5, 0, 0.9f},
+                                   {1.5, 0.5, 0, 0.6f},
+                                   {2.0, 1.0, 0, 0.8f},
+                                   {3.0, 0.5, 12, 0.6f},
+                                   {3.5, 0.5, 7, 0.65f}};
   for (int bar = 0; bar < song.bars; ++bar) {
     const std::string_view chord = kChords[bar];
     addChordBar(padLeft, bar, chord, 0.5f);
     addChordBar(padRight, bar, chord, 0.5f);
     addBassBar(bass, bar, chord, bar < 4 ? intro : groove);
     addArpBar(arp, bar, chord, {0, 1, 2, 3, 2, 1, 2, 3}, 0.5, 0.55f, 12);
-    if (bar >= 4 && bar < 8) bells.notes.push_back({barStart(bar), 2.0, voiced(chord).back() + 12, 0.45f});
+    if (bar >= 4 && bar < 8)
+      bells.notes.push_back({barStart(bar), 2.0, voiced(chord).back() + 12, 0.45f});
   }
 
   double beat = barStart(8);
-  for (std::string_view bar : {"C5:1 A4:0.5 C5:0.5 F5:1.5 E5:0.5", "D5:1 B4:0.5 D5:0.5 G5:1.5 F5:0.5",
-                               "E5:1.5 D5:0.5 C5:1 B4:1", "C5:1 E5:1 G5:2",
-                               "A5:1.5 G5:0.5 F5:1 E5:1", "D5:1.5 E5:0.5 F5:1 D5:1",
-                               "E5:2 C5:1 B4:1", "B4:1.5 C5:0.5 B4:1 G#4:1"})
+  for (std::string_view bar :
+       {"C5:1 A4:0.5 C5:0.5 F5:1.5 E5:0.5", "D5:1 B4:0.5 D5:0.5 G5:1.5 F5:0.5",
+        "E5:1.5 D5:0.5 C5:1 B4:1", "C5:1 E5:1 G5:2", "A5:1.5 G5:0.5 F5:1 E5:1",
+        "D5:1.5 E5:0.5 F5:1 D5:1", "E5:2 C5:1 B4:1", "B4:1.5 C5:0.5 B4:1 G#4:1"})
     beat = addLine(lead.notes, beat, bar, 0.75f);
 
   Track kick = makeTrack("kick", in::kick, 0.85f, 0.f, 0.f, 0.f);
@@ -132,9 +137,9 @@ Song menuTheme() {
 Song fightTheme() {
   namespace in = instruments;
   static constexpr std::string_view kChords[] = {
-      "Em", "Em", "C", "D", "Em", "Em", "C", "D",  // A: the drive
-      "Em", "C",  "G", "D", "Em", "C",  "G", "B",  // B: the riff
-      "Am", "C",  "Em", "D", "Am", "C", "B", "B"}; // C: half-time, then the climb back
+      "Em", "Em", "C",  "D", "Em", "Em", "C", "D",   // A: the drive
+      "Em", "C",  "G",  "D", "Em", "C",  "G", "B",   // B: the riff
+      "Am", "C",  "Em", "D", "Am", "C",  "B", "B"};  // C: half-time, then the climb back
   Song song;
   song.bpm = 140.0;
   song.bars = 24;
@@ -207,8 +212,8 @@ Song fightTheme() {
   for (int bar : {0, 8, 16, 20}) crash.notes.push_back({barStart(bar), 1.0, 60, 0.6f});
   for (int bar : {7, 15, 23}) riser.notes.push_back({barStart(bar), 4.0, 60, 0.5f});
 
-  song.tracks = {bass, stabLeft, stabRight, pad, arp, lead, kick, clap, snare, hats, openHats,
-                toms, crash, riser};
+  song.tracks = {bass, stabLeft, stabRight, pad,      arp,  lead,  kick,
+                 clap, snare,    hats,      openHats, toms, crash, riser};
   return song;
 }
 
