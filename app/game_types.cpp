@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
+#include "platform/physics/register_physics.h"
 #include "platform/input/input_types.h"
 
 namespace rs::app {

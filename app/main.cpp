@@ -7,6 +7,7 @@
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/options.h"
+#include "app/world_setup.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
@@ -33,6 +34,7 @@ std::string startScene(rs::World& world, const Options& o) {
 
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
+  rs::app::installEngineSystems(world);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {

@@ -28,7 +28,7 @@ void World::runFrame(double realDelta) {
   Records::setFrame(clock_.frameCount);
 
   // 1. Platform events: this frame's input state, pointer events to the UI.
-  for (auto& s : systems_) s->onPlatformEvents();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPlatformEvents();
 
   // 2. Start hooks of components made since the last frame.
   runStarts();
@@ -45,14 +45,14 @@ void World::runFrame(double realDelta) {
   resumeRoutines(WaitKind::RealSeconds);
 
   // 5. Animation: state machines, animation events, root motion.
-  for (auto& s : systems_) s->onAnimate(clock_.frameTime);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAnimate(clock_.frameTime);
 
   // 6. End-of-frame hooks.
   for (size_t i = 0, n = endHooks_.size(); i < n; ++i)
     if (Component* c = endHooks_[i]; callable(c)) c->onFrameEnd();
 
   // 7. Rendering (systems skip it when nothing is to be drawn).
-  for (auto& s : systems_) s->onRender();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
 
   // 8. What was destroyed goes now; then a pending scene load.
   flushDestroyed();
@@ -90,7 +90,7 @@ void World::runPhysicsSteps() {
     for (size_t i = 0, n = stepHooks_.size(); i < n; ++i)
       if (Component* c = stepHooks_[i]; callable(c)) c->onPhysicsStep();
     resumeRoutines(WaitKind::PhysicsStep);
-    for (auto& s : systems_) s->onPhysicsStep(step);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPhysicsStep(step);
     clock_.inPhysicsStep = false;
     clock_.frameTime = frameTime;
   }

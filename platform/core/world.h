@@ -100,6 +100,7 @@ class World {
   Prefs& prefs() { return prefs_; }
   PlatformHooks& platform() { return platform_; }
   TemplateLibrary& templates() { return *templates_; }
+  // A system added during a frame takes part from its next hook call on.
   void addSystem(std::unique_ptr<EngineSystem> system);
   template <class T>
   T* system() const;
