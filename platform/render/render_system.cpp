@@ -44,13 +44,9 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderContext> context,
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::addOverlay(RenderOverlay* overlay) {
-  if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) {
-    overlays_.push_back(overlay);
-  }
+void RenderSystem::addOverlay(std::unique_ptr<RenderOverlay> overlay) {
+  overlays_.push_back(std::move(overlay));
 }
-
-void RenderSystem::removeOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
 
 void RenderSystem::requestScreenshot(const std::string& path) { pendingScreenshot_ = path; }
 
@@ -101,7 +97,7 @@ bool RenderSystem::renderFrame(std::string* error) {
   stats_ = renderer_.render(frame, size);
   if (msaa) sceneTarget_.blitTo(resolvedTarget_);
   resolvedTarget_.bind();
-  for (RenderOverlay* overlay : std::vector<RenderOverlay*>(overlays_)) overlay->drawOverlay(size);
+  for (auto& overlay : overlays_) overlay->drawOverlay(size);
   return true;
 }
 

@@ -52,8 +52,9 @@ class RenderSystem : public EngineSystem {
   // Renders the world as it stands now and returns the pixels (tests, tools).
   PixelImage renderImage();
 
-  void addOverlay(RenderOverlay* overlay);
-  void removeOverlay(RenderOverlay* overlay);
+  // Overlays draw in the order added. The renderer owns them, so their GL objects go before
+  // the context does.
+  void addOverlay(std::unique_ptr<RenderOverlay> overlay);
   const RenderStats& lastStats() const { return stats_; }
 
  private:
@@ -66,7 +67,7 @@ class RenderSystem : public EngineSystem {
   SceneRenderer renderer_;
   GpuResources gpu_;
   RenderTarget sceneTarget_, resolvedTarget_;
-  std::vector<RenderOverlay*> overlays_;
+  std::vector<std::unique_ptr<RenderOverlay>> overlays_;
   std::string pendingScreenshot_;
   RenderStats stats_;
   bool ready_ = false;

@@ -1,0 +1,21 @@
+#include "platform/ui/pointer_input.h"
+
+namespace rs {
+namespace {
+std::vector<PointerSample>& queue() {
+  static std::vector<PointerSample> samples;
+  return samples;
+}
+}  // namespace
+
+void PointerInput::feed(const PointerSample& sample) { queue().push_back(sample); }
+
+std::vector<PointerSample> PointerInput::take() {
+  std::vector<PointerSample> out;
+  out.swap(queue());
+  return out;
+}
+
+void PointerInput::clear() { queue().clear(); }
+
+}  // namespace rs

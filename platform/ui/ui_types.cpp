@@ -1,0 +1,171 @@
+#include "platform/ui/ui_types.h"
+
+#include "platform/core/driver.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+RS_ENUM_NAMES(rs::FontFace, {"Title", 0}, {"Body", 1});
+RS_ENUM_NAMES(rs::TextAnchor, {"TopLeft", 0}, {"Top", 1}, {"TopRight", 2}, {"Left", 3},
+              {"Center", 4}, {"Right", 5}, {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8});
+RS_ENUM_NAMES(rs::SliderDirection, {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2},
+              {"TopToBottom", 3});
+
+namespace rs {
+namespace {
+
+class UiOverlay : public RenderOverlay {
+ public:
+  UiOverlay(CanvasSystem& ui, GlDialect dialect) : ui_(ui), dialect_(dialect) {}
+  void drawOverlay(SurfaceSize size) override { ui_.draw(size, dialect_); }
+
+ private:
+  CanvasSystem& ui_;
+  GlDialect dialect_;
+};
+
+CanvasSystem& uiOf(World& world) {
+  auto* ui = world.system<CanvasSystem>();
+  if (!ui) throw DriverError("this run has no UI system");
+  return *ui;
+}
+
+nlohmann::json targetReply(CanvasSystem& ui, int id, Vec2 at) {
+  Object* hit = ui.pointers().hitTest(at, ui.hitTargets());
+  return {{"target", hit ? nlohmann::json(hit->path()) : nlohmann::json(nullptr)},
+          {"x", at.x},
+          {"y", at.y},
+          {"id", id}};
+}
+
+float number(const nlohmann::json& r, const char* key) {
+  if (!r.contains(key) || !r[key].is_number()) {
+    throw DriverError(std::string("pointer: \"") + key + "\" must be a number (canvas units)");
+  }
+  return r[key].get<float>();
+}
+
+nlohmann::json pointerOp(World& world, const nlohmann::json& r) {
+  CanvasSystem& ui = uiOf(world);
+  const int id = r.value("id", 0);
+  const Vec2 at{number(r, "x"), number(r, "y")};
+  if (r.contains("down") && !r["down"].is_boolean()) throw DriverError("pointer: \"down\" must be true or false");
+  ui.layout(Camera::targetSize());
+  PointerInput::feed({id, at, PointerSpace::Canvas, r.value("down", false), r.value("gone", false)});
+  ui.deliverPointers();
+  return targetReply(ui, id, at);
+}
+
+nlohmann::json tapOp(World& world, const nlohmann::json& r) {
+  CanvasSystem& ui = uiOf(world);
+  if (!r.contains("path") || !r["path"].is_string()) throw DriverError("tap: \"path\" must be a string");
+  const std::string path = r["path"];
+  Object* o = world.findObject(path);
+  if (!o) throw DriverError("tap: no active object at '" + path + "'");
+  auto* rect = o->getComponent<UiRect>();
+  if (!rect || !o->getComponentInParent<Canvas>()) {
+    throw DriverError("tap: '" + path + "' is not a UI element under a canvas");
+  }
+  ui.layout(Camera::targetSize());
+  const Vec2 at = rect->rect().centre();
+  const int id = r.value("id", 9);
+  nlohmann::json reply = targetReply(ui, id, at);
+  PointerInput::feed({id, at, PointerSpace::Canvas, true, false});
+  PointerInput::feed({id, at, PointerSpace::Canvas, false, true});
+  ui.deliverPointers();
+  return reply;
+}
+
+}  // namespace
+
+void registerUiTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  registerRecord<SliceBorders>("SliceBorders")
+      .field("left", &SliceBorders::left)
+      .field("bottom", &SliceBorders::bottom)
+      .field("right", &SliceBorders::right)
+      .field("top", &SliceBorders::top);
+  registerRecord<ButtonCall>("ButtonCall")
+      .field("target", &ButtonCall::target)
+      .field("component", &ButtonCall::component)
+      .field("operation", &ButtonCall::operation)
+      .field("argument", &ButtonCall::argument);
+
+  registerComponent<UiRect>("UiRect")
+      .field("anchorMin", &UiRect::anchorMin)
+      .field("anchorMax", &UiRect::anchorMax)
+      .field("pivot", &UiRect::pivot)
+      .field("anchoredPosition", &UiRect::anchoredPosition)
+      .field("size", &UiRect::size);
+  registerComponent<Canvas>("Canvas")
+      .field("referenceWidth", &Canvas::referenceWidth)
+      .field("referenceHeight", &Canvas::referenceHeight)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortOrder", &Canvas::sortOrder);
+  registerComponent<Graphic>("Graphic")
+      .field("color", &Graphic::color)
+      .field("raycastTarget", &Graphic::raycastTarget);
+  registerComponent<Image, Graphic>("Image")
+      .field("sprite", &Image::sprite)
+      .field("slice", &Image::slice)
+      .field("sliceScale", &Image::sliceScale)
+      .field("preserveAspect", &Image::preserveAspect);
+  registerComponent<Text, Graphic>("Text")
+      .field("text", &Text::text)
+      .field("font", &Text::font)
+      .field("fontSize", &Text::fontSize)
+      .field("alignment", &Text::alignment)
+      .field("wrap", &Text::wrap)
+      .field("lineSpacing", &Text::lineSpacing)
+      .field("outlineColor", &Text::outlineColor)
+      .field("outlineWidth", &Text::outlineWidth)
+      .field("shadowColor", &Text::shadowColor)
+      .field("shadowOffset", &Text::shadowOffset)
+      .op("preferredWidth", &Text::preferredWidth)
+      .op("preferredHeight", &Text::preferredHeight);
+  registerComponent<Slider>("Slider")
+      .field("value", &Slider::value)
+      .field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("direction", &Slider::direction)
+      .field("fill", &Slider::fill)
+      .op("setValue", &Slider::setValue)
+      .op("normalizedValue", &Slider::normalizedValue);
+  registerComponent<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .field("targetGraphic", &Button::targetGraphic)
+      .field("normalColor", &Button::normalColor)
+      .field("highlightedColor", &Button::highlightedColor)
+      .field("pressedColor", &Button::pressedColor)
+      .field("disabledColor", &Button::disabledColor)
+      .field("onClick", &Button::onClick)
+      .op("Click", &Button::Click)
+      .op("isPressed", &Button::isPressed);
+
+  Driver::addOp("pointer", pointerOp);
+  Driver::addOp("tap", tapOp);
+}
+
+CanvasSystem* installUi(World& world) {
+  if (auto* existing = world.system<CanvasSystem>()) return existing;
+  auto system = std::make_unique<CanvasSystem>(world);
+  CanvasSystem* ui = system.get();
+  world.addSystem(std::move(system));
+  if (auto* renderer = world.system<RenderSystem>()) {
+    renderer->addOverlay(std::make_unique<UiOverlay>(*ui, renderer->context().dialect()));
+  }
+  return ui;
+}
+
+}  // namespace rs
