@@ -34,8 +34,8 @@ float Input::axis(const std::string& name) {
   return 0;
 }
 
-const std::vector<PointerEvent>& Input::pointerEvents() {
-  return current().pointerEvents();
+const std::vector<PointerChange>& Input::pointerChanges() {
+  return current().pointerChanges();
 }
 
 }  // namespace rs

@@ -8,7 +8,7 @@
 
 #include "platform/input/input_state.h"
 #include "platform/input/key_code.h"
-#include "platform/input/pointer_event.h"
+#include "platform/input/pointer_change.h"
 
 namespace rs {
 
@@ -19,7 +19,8 @@ class Input {
   static bool wentUp(KeyCode key);    // released since the last frame
   // "Joypad Left-Right" or "Joypad Up-Down", −1…1; any other name is a logged error and 0.
   static float axis(const std::string& name);
-  static const std::vector<PointerEvent>& pointerEvents();
+  // This frame's pointer changes (the UI turns them into widget events).
+  static const std::vector<PointerChange>& pointerChanges();
 };
 
 }  // namespace rs

@@ -37,22 +37,35 @@ float InputState::liveAxis(JoypadAxis axis) const {
   return strongest;
 }
 
-void InputState::pointerDown(int pointer, Vec2 position) {
-  if (pointersLive_.count(pointer)) pointerUp(pointer, pointersLive_[pointer]);
-  pointersLive_[pointer] = position;
-  pendingPointerEvents_.push_back({pointer, PointerPhase::Down, position});
+void InputState::pointerDown(int pointer, PointerPlace place) {
+  if (auto held = pressedLive_.find(pointer); held != pressedLive_.end())
+    pointerUp(pointer, held->second);  // a press we never saw end
+  pressedLive_[pointer] = place;
+  pendingPointerChanges_.push_back({pointer, PointerPhase::Down, place, true});
 }
 
-void InputState::pointerMove(int pointer, Vec2 position) {
-  auto found = pointersLive_.find(pointer);
-  if (found == pointersLive_.end()) return;  // hovering is not a drag
-  found->second = position;
-  pendingPointerEvents_.push_back({pointer, PointerPhase::Move, position});
+void InputState::pointerMove(int pointer, PointerPlace place) {
+  if (auto held = pressedLive_.find(pointer); held != pressedLive_.end()) {
+    held->second = place;
+    pendingPointerChanges_.push_back({pointer, PointerPhase::Move, place, true});
+  } else if (pointer == kMousePointer) {
+    mouseHover_ = place;
+    pendingPointerChanges_.push_back({pointer, PointerPhase::Move, place, false});
+  }
 }
 
-void InputState::pointerUp(int pointer, Vec2 position) {
-  if (!pointersLive_.erase(pointer)) return;
-  pendingPointerEvents_.push_back({pointer, PointerPhase::Up, position});
+void InputState::pointerUp(int pointer, PointerPlace place) {
+  if (!pressedLive_.erase(pointer)) return;
+  if (pointer == kMousePointer) mouseHover_ = place;
+  pendingPointerChanges_.push_back({pointer, PointerPhase::Up, place, false});
+}
+
+void InputState::pointerLeave(int pointer) {
+  if (auto held = pressedLive_.find(pointer); held != pressedLive_.end())
+    pointerUp(pointer, held->second);
+  if (pointer != kMousePointer || !mouseHover_) return;
+  pendingPointerChanges_.push_back({pointer, PointerPhase::Leave, *mouseHover_, false});
+  mouseHover_.reset();
 }
 
 void InputState::releaseSource(InputSourceId source) {
@@ -64,8 +77,9 @@ void InputState::releaseSource(InputSourceId source) {
 void InputState::releaseDevices() {
   for (InputSourceId source = 0; source < kMaxInputSources; ++source)
     if (source != kDriverSource) releaseSource(source);
-  std::vector<std::pair<int, Vec2>> down(pointersLive_.begin(), pointersLive_.end());
-  for (auto& [pointer, position] : down) pointerUp(pointer, position);
+  std::vector<std::pair<int, PointerPlace>> down(pressedLive_.begin(), pressedLive_.end());
+  for (auto& [pointer, place] : down) pointerUp(pointer, place);
+  pointerLeave(kMousePointer);
 }
 
 void InputState::beginFrame() {
@@ -77,9 +91,9 @@ void InputState::beginFrame() {
     k.pressedSinceFrame = k.releasedSinceFrame = false;
   }
   frameAxes_ = {liveAxis(JoypadAxis::LeftRight), liveAxis(JoypadAxis::UpDown)};
-  framePointers_ = pointersLive_;
-  framePointerEvents_.swap(pendingPointerEvents_);
-  pendingPointerEvents_.clear();
+  framePressed_ = pressedLive_;
+  framePointerChanges_.swap(pendingPointerChanges_);
+  pendingPointerChanges_.clear();
 }
 
 std::optional<float> InputState::axis(std::string_view name) const {
@@ -89,14 +103,14 @@ std::optional<float> InputState::axis(std::string_view name) const {
 }
 
 std::optional<Vec2> InputState::pointerPosition(int pointer) const {
-  auto found = framePointers_.find(pointer);
-  if (found == framePointers_.end()) return std::nullopt;
-  return found->second;
+  auto found = framePressed_.find(pointer);
+  if (found == framePressed_.end()) return std::nullopt;
+  return found->second.screen;
 }
 
 std::vector<int> InputState::pointersDown() const {
   std::vector<int> ids;
-  for (auto& [pointer, position] : framePointers_) ids.push_back(pointer);
+  for (auto& [pointer, place] : framePressed_) ids.push_back(pointer);
   return ids;
 }
 

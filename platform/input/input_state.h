@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/input/key_code.h"
-#include "platform/input/pointer_event.h"
+#include "platform/input/pointer_change.h"
 
 namespace rs {
 
@@ -35,9 +35,11 @@ class InputState {
   void setKey(KeyCode key, bool down, InputSourceId source = kKeyboardSource);
   // −1…1; the axis reads the source with the largest deflection.
   void setAxis(JoypadAxis axis, float value, InputSourceId source);
-  void pointerDown(int pointer, Vec2 position);
-  void pointerMove(int pointer, Vec2 position);
-  void pointerUp(int pointer, Vec2 position);
+  void pointerDown(int pointer, PointerPlace place);
+  // A drag while pressed; for the mouse also a hover. A finger that is not down cannot move.
+  void pointerMove(int pointer, PointerPlace place);
+  void pointerUp(int pointer, PointerPlace place);
+  void pointerLeave(int pointer);  // the mouse left the window (released first if pressed)
   // A source went away (pad unplugged): its keys are released and its axes return to 0.
   void releaseSource(InputSourceId source);
   // Focus lost: every device key is released, every axis centred, every pointer lifted. What
@@ -54,9 +56,9 @@ class InputState {
   // By the names "Joypad Left-Right" and "Joypad Up-Down"; nothing for any other name.
   std::optional<float> axis(std::string_view name) const;
 
-  // This frame's pointer events, in the order they happened.
-  const std::vector<PointerEvent>& pointerEvents() const { return framePointerEvents_; }
-  // Where a pointer that is down is now; nothing once it is up.
+  // This frame's pointer changes, in the order they happened.
+  const std::vector<PointerChange>& pointerChanges() const { return framePointerChanges_; }
+  // Where a pointer that is pressed is now (screen pixels); nothing once it is up.
   std::optional<Vec2> pointerPosition(int pointer) const;
   std::vector<int> pointersDown() const;
 
@@ -71,13 +73,14 @@ class InputState {
 
   std::array<KeyLive, kKeyCodeCount> keys_{};
   std::array<std::map<InputSourceId, float>, 2> axisSources_;
-  std::map<int, Vec2> pointersLive_;
-  std::vector<PointerEvent> pendingPointerEvents_;
+  std::map<int, PointerPlace> pressedLive_;
+  std::optional<PointerPlace> mouseHover_;
+  std::vector<PointerChange> pendingPointerChanges_;
 
   std::bitset<kKeyCodeCount> frameHeld_, frameDown_, frameUp_;
   std::array<float, 2> frameAxes_{};
-  std::map<int, Vec2> framePointers_;
-  std::vector<PointerEvent> framePointerEvents_;
+  std::map<int, PointerPlace> framePressed_;
+  std::vector<PointerChange> framePointerChanges_;
 };
 
 }  // namespace rs

@@ -70,7 +70,13 @@ SdlInput::~SdlInput() {
 
 void SdlInput::applyHints() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+bool SdlInput::startControllers() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) return true;
+  logError(std::string("input: game controllers are unavailable: ") + SDL_GetError());
+  return false;
 }
 
 void SdlInput::setWindowSize(int width, int height) {
@@ -108,16 +114,19 @@ void SdlInput::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       if (event.type == SDL_MOUSEBUTTONDOWN)
-        state_.pointerDown(kMousePointer,
-                           toScreen(event.button.windowID, event.button.x, event.button.y));
+        state_.pointerDown(
+            kMousePointer,
+            placeFromPoints(event.button.windowID, float(event.button.x), float(event.button.y)));
       else
-        state_.pointerUp(kMousePointer,
-                         toScreen(event.button.windowID, event.button.x, event.button.y));
+        state_.pointerUp(
+            kMousePointer,
+            placeFromPoints(event.button.windowID, float(event.button.x), float(event.button.y)));
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-      state_.pointerMove(kMousePointer,
-                         toScreen(event.motion.windowID, event.motion.x, event.motion.y));
+      state_.pointerMove(
+          kMousePointer,
+          placeFromPoints(event.motion.windowID, float(event.motion.x), float(event.motion.y)));
       return;
 
     case SDL_FINGERDOWN:
@@ -128,6 +137,9 @@ void SdlInput::handleEvent(const SDL_Event& event) {
 
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
+        case SDL_WINDOWEVENT_LEAVE:
+          state_.pointerLeave(kMousePointer);
+          return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           setWindowSize(event.window.data1, event.window.data2);
           return;
@@ -224,44 +236,47 @@ void SdlInput::updatePadAxes(Pad& pad) {
     state_.setAxis(JoypadAxis(i), dpad[i] != 0 ? dpad[i] : pad.stick[i], pad.source);
 }
 
-Vec2 SdlInput::toScreen(Uint32 windowId, float x, float y) const {
-  int points[2] = {windowWidth_, windowHeight_};
-  int pixels[2] = {windowWidth_, windowHeight_};
+SdlInput::WindowSize SdlInput::windowSize(Uint32 windowId) const {
+  WindowSize size{{windowWidth_, windowHeight_}, {windowWidth_, windowHeight_}};
   if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-    SDL_GetWindowSize(window, &points[0], &points[1]);
-    SDL_GL_GetDrawableSize(window, &pixels[0], &pixels[1]);
-    if (points[0] <= 0 || points[1] <= 0) return {x, y};
+    SDL_GetWindowSize(window, &size.points[0], &size.points[1]);
+    SDL_GL_GetDrawableSize(window, &size.pixels[0], &size.pixels[1]);
   }
-  float sx = float(pixels[0]) / float(points[0]);
-  float sy = float(pixels[1]) / float(points[1]);
-  return {x * sx, float(pixels[1]) - y * sy};
+  for (int i = 0; i < 2; ++i) {
+    if (size.points[i] <= 0) size.points[i] = 1;
+    if (size.pixels[i] <= 0) size.pixels[i] = size.points[i];
+  }
+  return size;
 }
 
-Vec2 SdlInput::fromNormalised(Uint32 windowId, float x, float y) const {
-  int points[2] = {windowWidth_, windowHeight_};
-  if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr)
-    SDL_GetWindowSize(window, &points[0], &points[1]);
-  return toScreen(windowId, x * float(points[0]), y * float(points[1]));
+PointerPlace SdlInput::placeFromNormalised(Uint32 windowId, float x, float y) const {
+  WindowSize size = windowSize(windowId);
+  return {{x * float(size.pixels[0]), (1 - y) * float(size.pixels[1])}, {x, y}};
+}
+
+PointerPlace SdlInput::placeFromPoints(Uint32 windowId, float x, float y) const {
+  WindowSize size = windowSize(windowId);
+  return placeFromNormalised(windowId, x / float(size.points[0]), y / float(size.points[1]));
 }
 
 void SdlInput::finger(const SDL_TouchFingerEvent& event) {
   if (event.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse is already pointer 0
-  Vec2 position = fromNormalised(event.windowID, event.x, event.y);
+  PointerPlace place = placeFromNormalised(event.windowID, event.x, event.y);
   if (event.type == SDL_FINGERDOWN) {
     int pointer = 1;
     while (std::any_of(fingers_.begin(), fingers_.end(),
                        [&](const auto& entry) { return entry.second == pointer; }))
       ++pointer;
     fingers_[event.fingerId] = pointer;
-    state_.pointerDown(pointer, position);
+    state_.pointerDown(pointer, place);
     return;
   }
   auto found = fingers_.find(event.fingerId);
   if (found == fingers_.end()) return;
   if (event.type == SDL_FINGERMOTION) {
-    state_.pointerMove(found->second, position);
+    state_.pointerMove(found->second, place);
   } else {
-    state_.pointerUp(found->second, position);
+    state_.pointerUp(found->second, place);
     fingers_.erase(found);
   }
 }

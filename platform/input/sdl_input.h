@@ -27,6 +27,9 @@ class SdlInput {
   // Before SDL_Init: touches must not also arrive as mouse clicks (the mouse is pointer 0 and
   // each finger has its own pointer).
   static void applyHints();
+  // Starts SDL's game-controller layer (the window only starts video). Pads already plugged
+  // in then arrive as hot-plug events. False, logged, when SDL refuses.
+  static bool startControllers();
 
   void handleEvent(const SDL_Event& event);
   // The size used when an event names no window SDL knows (tests, or a window already
@@ -52,9 +55,14 @@ class SdlInput {
   void padButton(const SDL_ControllerButtonEvent& event, bool down);
   void updatePadAxes(Pad& pad);
   void finger(const SDL_TouchFingerEvent& event);
-  // From window points (origin top-left, y down) to drawn pixels (origin bottom-left, y up).
-  Vec2 toScreen(Uint32 windowId, float x, float y) const;
-  Vec2 fromNormalised(Uint32 windowId, float x, float y) const;
+  // From window points (origin top-left, y down), or from 0..1 across the window.
+  PointerPlace placeFromPoints(Uint32 windowId, float x, float y) const;
+  PointerPlace placeFromNormalised(Uint32 windowId, float x, float y) const;
+  struct WindowSize {
+    int points[2];
+    int pixels[2];
+  };
+  WindowSize windowSize(Uint32 windowId) const;
 
   InputState& state_;
   std::map<SDL_JoystickID, Pad> pads_;

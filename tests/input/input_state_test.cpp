@@ -136,66 +136,90 @@ TEST(Axes, CentreWhenTheirSourceGoesAway) {
   EXPECT_TRUE(input.wentUp(KeyCode::JoystickButton2));
 }
 
+PointerPlace at(float x, float y) {
+  return {{x, y}, {x / 1000, 1 - y / 1000}};
+}
+
 TEST(Pointers, TwoAreTrackedIndependently) {
   InputState input;
-  input.pointerDown(1, {10, 20});
-  input.pointerDown(2, {300, 40});
+  input.pointerDown(1, at(10, 20));
+  input.pointerDown(2, at(300, 40));
   input.beginFrame();
   EXPECT_EQ(input.pointersDown(), (std::vector<int>{1, 2}));
 
-  input.pointerMove(2, {310, 45});
-  input.pointerUp(1, {11, 21});
+  input.pointerMove(2, at(310, 45));
+  input.pointerUp(1, at(11, 21));
   input.beginFrame();
   EXPECT_FALSE(input.pointerPosition(1).has_value());
   ASSERT_TRUE(input.pointerPosition(2).has_value());
   EXPECT_EQ(*input.pointerPosition(2), (Vec2{310, 45}));
-  const auto& events = input.pointerEvents();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].pointer, 2);
-  EXPECT_EQ(events[0].phase, PointerPhase::Move);
-  EXPECT_EQ(events[1].pointer, 1);
-  EXPECT_EQ(events[1].phase, PointerPhase::Up);
-  EXPECT_EQ(events[1].position, (Vec2{11, 21}));
+  const auto& changes = input.pointerChanges();
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].pointer, 2);
+  EXPECT_EQ(changes[0].phase, PointerPhase::Move);
+  EXPECT_TRUE(changes[0].pressed);
+  EXPECT_EQ(changes[1].pointer, 1);
+  EXPECT_EQ(changes[1].phase, PointerPhase::Up);
+  EXPECT_FALSE(changes[1].pressed);
+  EXPECT_EQ(changes[1].place.screen, (Vec2{11, 21}));
+  EXPECT_EQ(changes[1].place.normalized, (Vec2{0.011f, 0.979f}));
 }
 
-TEST(Pointers, EventsBelongToTheFrameAfterThemOnly) {
+TEST(Pointers, ChangesBelongToTheFrameAfterThemOnly) {
   InputState input;
-  input.pointerDown(kMousePointer, {5, 5});
-  EXPECT_TRUE(input.pointerEvents().empty());
+  input.pointerDown(kMousePointer, at(5, 5));
+  EXPECT_TRUE(input.pointerChanges().empty());
   input.beginFrame();
-  EXPECT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_EQ(input.pointerChanges().size(), 1u);
   input.beginFrame();
-  EXPECT_TRUE(input.pointerEvents().empty());
+  EXPECT_TRUE(input.pointerChanges().empty());
   EXPECT_TRUE(input.pointerPosition(kMousePointer).has_value()) << "still down";
 }
 
-TEST(Pointers, MovesAndUpsOfAPointerThatIsNotDownAreIgnored) {
+TEST(Pointers, OnlyTheMouseMovesWithoutBeingPressed) {
   InputState input;
-  input.pointerMove(kMousePointer, {1, 1});
-  input.pointerUp(3, {1, 1});
+  input.pointerMove(kMousePointer, at(1, 1));
+  input.pointerMove(3, at(1, 1));  // a finger that never touched
+  input.pointerUp(3, at(1, 1));
   input.beginFrame();
-  EXPECT_TRUE(input.pointerEvents().empty());
+  ASSERT_EQ(input.pointerChanges().size(), 1u);
+  EXPECT_EQ(input.pointerChanges()[0].phase, PointerPhase::Move);
+  EXPECT_FALSE(input.pointerChanges()[0].pressed) << "a hover";
+  EXPECT_TRUE(input.pointersDown().empty());
 }
 
 TEST(Pointers, ASecondDownWithoutAnUpLiftsTheFirstPress) {
   InputState input;
-  input.pointerDown(1, {1, 1});
-  input.pointerDown(1, {9, 9});
+  input.pointerDown(1, at(1, 1));
+  input.pointerDown(1, at(9, 9));
   input.beginFrame();
-  const auto& events = input.pointerEvents();
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[1].phase, PointerPhase::Up);
-  EXPECT_EQ(events[2].phase, PointerPhase::Down);
+  const auto& changes = input.pointerChanges();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[1].phase, PointerPhase::Up);
+  EXPECT_EQ(changes[2].phase, PointerPhase::Down);
+}
+
+TEST(Pointers, TheMouseLeavingTheWindowReleasesItFirst) {
+  InputState input;
+  input.pointerDown(kMousePointer, at(4, 4));
+  input.pointerLeave(kMousePointer);
+  input.pointerLeave(kMousePointer);  // once is enough
+  input.beginFrame();
+  const auto& changes = input.pointerChanges();
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[1].phase, PointerPhase::Up);
+  EXPECT_EQ(changes[2].phase, PointerPhase::Leave);
 }
 
 TEST(Pointers, LosingFocusLiftsThem) {
   InputState input;
-  input.pointerDown(1, {1, 1});
-  input.pointerDown(kMousePointer, {2, 2});
+  input.pointerDown(1, at(1, 1));
+  input.pointerDown(kMousePointer, at(2, 2));
   input.releaseDevices();
   input.beginFrame();
   EXPECT_TRUE(input.pointersDown().empty());
-  EXPECT_EQ(input.pointerEvents().size(), 4u);
+  ASSERT_EQ(input.pointerChanges().size(), 5u);
+  EXPECT_EQ(input.pointerChanges().back().phase, PointerPhase::Leave);
 }
 
 }  // namespace

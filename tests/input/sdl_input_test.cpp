@@ -52,6 +52,12 @@ SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
   return e;
 }
 
+void expectAt(std::optional<Vec2> actual, Vec2 expected) {
+  ASSERT_TRUE(actual.has_value());
+  EXPECT_NEAR(actual->x, expected.x, 1e-3f);
+  EXPECT_NEAR(actual->y, expected.y, 1e-3f);
+}
+
 class SdlEvents : public ::testing::Test {
  protected:
   InputState input;
@@ -99,44 +105,57 @@ TEST_F(SdlEvents, KeyPressesBecomeEdgesAndRepeatsAreNotNewPresses) {
   EXPECT_TRUE(input.wentUp(KeyCode::X));
 }
 
-TEST_F(SdlEvents, TheMouseIsPointerZeroAndOnlyDragsWhileTheLeftButtonIsDown) {
+TEST_F(SdlEvents, TheMouseIsPointerZeroPressedByTheLeftButton) {
   sdl.setWindowSize(640, 480);
   feed(mouseMotion(5, 5));
   feed(mouseButton(true, 5, 5, 0, SDL_BUTTON_RIGHT));
   feed(mouseButton(true, 10, 20));
-  feed(mouseMotion(15, 25));
-  feed(mouseButton(false, 16, 26));
-  feed(mouseMotion(30, 30));
+  feed(mouseMotion(16, 24));
+  feed(mouseButton(false, 16, 24));
+  feed(windowEvent(SDL_WINDOWEVENT_LEAVE));
   input.beginFrame();
-  const auto& events = input.pointerEvents();
-  ASSERT_EQ(events.size(), 3u);
-  for (const auto& e : events) EXPECT_EQ(e.pointer, kMousePointer);
-  EXPECT_EQ(events[0].phase, PointerPhase::Down);
-  EXPECT_EQ(events[0].position, (Vec2{10, 460})) << "y counts up from the bottom";
-  EXPECT_EQ(events[1].position, (Vec2{15, 455}));
-  EXPECT_EQ(events[2].phase, PointerPhase::Up);
+  const auto& changes = input.pointerChanges();
+  ASSERT_EQ(changes.size(), 5u);
+  for (const auto& c : changes) EXPECT_EQ(c.pointer, kMousePointer);
+  struct Expected {
+    PointerPhase phase;
+    bool pressed;
+  };
+  const Expected expected[] = {{PointerPhase::Move, false},
+                               {PointerPhase::Down, true},
+                               {PointerPhase::Move, true},
+                               {PointerPhase::Up, false},
+                               {PointerPhase::Leave, false}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(changes[i].phase, expected[i].phase);
+    EXPECT_EQ(changes[i].pressed, expected[i].pressed);
+  }
+  EXPECT_EQ(changes[1].place.screen, (Vec2{10, 460})) << "y counts up from the bottom";
+  EXPECT_EQ(changes[2].place.normalized, (Vec2{0.025f, 0.05f})) << "top-left 0..1";
 }
 
 TEST_F(SdlEvents, MouseClicksMadeUpFromTouchesAreIgnored) {
   feed(mouseButton(true, 10, 20, SDL_TOUCH_MOUSEID));
   input.beginFrame();
-  EXPECT_TRUE(input.pointerEvents().empty());
+  EXPECT_TRUE(input.pointerChanges().empty());
 }
 
-TEST_F(SdlEvents, EachFingerIsItsOwnPointerInWindowPixels) {
+TEST_F(SdlEvents, EachFingerIsItsOwnPointer) {
   sdl.setWindowSize(1000, 500);
   feed(fingerEvent(SDL_FINGERDOWN, 77, 0.1f, 0.2f));
   feed(fingerEvent(SDL_FINGERDOWN, 12, 0.9f, 0.8f));
   input.beginFrame();
   EXPECT_EQ(input.pointersDown(), (std::vector<int>{1, 2}));
-  EXPECT_EQ(*input.pointerPosition(1), (Vec2{100, 400}));
-  EXPECT_EQ(*input.pointerPosition(2), (Vec2{900, 100}));
+  expectAt(input.pointerPosition(1), {100, 400});
+  expectAt(input.pointerPosition(2), {900, 100});
+  EXPECT_EQ(input.pointerChanges()[1].place.normalized, (Vec2{0.9f, 0.8f}));
 
   feed(fingerEvent(SDL_FINGERMOTION, 12, 0.5f, 0.5f));
   feed(fingerEvent(SDL_FINGERUP, 77, 0.1f, 0.2f));
   input.beginFrame();
   EXPECT_EQ(input.pointersDown(), (std::vector<int>{2}));
-  EXPECT_EQ(*input.pointerPosition(2), (Vec2{500, 250}));
+  expectAt(input.pointerPosition(2), {500, 250});
 
   feed(fingerEvent(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
   input.beginFrame();
@@ -147,7 +166,7 @@ TEST_F(SdlEvents, WindowResizesRescaleTouches) {
   feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 200, 100));
   feed(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
   input.beginFrame();
-  EXPECT_EQ(*input.pointerPosition(1), (Vec2{100, 50}));
+  expectAt(input.pointerPosition(1), {100, 50});
 }
 
 TEST_F(SdlEvents, TouchesMadeUpFromTheMouseAreIgnored) {
@@ -167,7 +186,7 @@ TEST_F(SdlEvents, LosingFocusLetsGoOfEverything) {
     EXPECT_TRUE(input.pointersDown().empty());
     feed(fingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f));  // the lost finger's late lift is harmless
     input.beginFrame();
-    EXPECT_TRUE(input.pointerEvents().empty());
+    EXPECT_TRUE(input.pointerChanges().empty());
   }
 }
 
@@ -192,8 +211,8 @@ TEST(SdlWindowEvents, TouchesAndClicksAreScaledToTheWindowTheyHappenIn) {
   click.button.windowID = SDL_GetWindowID(window);
   sdl.handleEvent(click);
   input.beginFrame();
-  EXPECT_EQ(*input.pointerPosition(1), (Vec2{0.5f * pixels[0], 0.75f * pixels[1]}));
-  EXPECT_EQ(*input.pointerPosition(kMousePointer), (Vec2{0.1f * pixels[0], 0.9f * pixels[1]}));
+  expectAt(input.pointerPosition(1), {0.5f * pixels[0], 0.75f * pixels[1]});
+  expectAt(input.pointerPosition(kMousePointer), {0.1f * pixels[0], 0.9f * pixels[1]});
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
