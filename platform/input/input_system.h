@@ -19,8 +19,8 @@ class InputSystem final : public EngineSystem {
   InputSystem();
   ~InputSystem() override;
 
-  // Adds the world's input system, or returns the one already there. Install it when the world
-  // is made: adding a system from inside a frame's system hook is not safe.
+  // Adds the world's input system, or returns the one already there (made on first use when
+  // nobody installed it).
   static InputSystem& install(World& world);
   static InputSystem& of(World& world) { return install(world); }
 
