@@ -37,34 +37,39 @@ float InputState::liveAxis(JoypadAxis axis) const {
   return strongest;
 }
 
+void InputState::addPointerChange(const PointerChange& change) {
+  pendingPointerChanges_.push_back(change);
+  if (pointerListener_) pointerListener_(change);
+}
+
 void InputState::pointerDown(int pointer, PointerPlace place) {
   if (auto held = pressedLive_.find(pointer); held != pressedLive_.end())
     pointerUp(pointer, held->second);  // a press we never saw end
   pressedLive_[pointer] = place;
-  pendingPointerChanges_.push_back({pointer, PointerPhase::Down, place, true});
+  addPointerChange({pointer, PointerPhase::Down, place, true});
 }
 
 void InputState::pointerMove(int pointer, PointerPlace place) {
   if (auto held = pressedLive_.find(pointer); held != pressedLive_.end()) {
     held->second = place;
-    pendingPointerChanges_.push_back({pointer, PointerPhase::Move, place, true});
+    addPointerChange({pointer, PointerPhase::Move, place, true});
   } else if (pointer == kMousePointer) {
     mouseHover_ = place;
-    pendingPointerChanges_.push_back({pointer, PointerPhase::Move, place, false});
+    addPointerChange({pointer, PointerPhase::Move, place, false});
   }
 }
 
 void InputState::pointerUp(int pointer, PointerPlace place) {
   if (!pressedLive_.erase(pointer)) return;
   if (pointer == kMousePointer) mouseHover_ = place;
-  pendingPointerChanges_.push_back({pointer, PointerPhase::Up, place, false});
+  addPointerChange({pointer, PointerPhase::Up, place, false});
 }
 
 void InputState::pointerLeave(int pointer) {
   if (auto held = pressedLive_.find(pointer); held != pressedLive_.end())
     pointerUp(pointer, held->second);
   if (pointer != kMousePointer || !mouseHover_) return;
-  pendingPointerChanges_.push_back({pointer, PointerPhase::Leave, *mouseHover_, false});
+  addPointerChange({pointer, PointerPhase::Leave, *mouseHover_, false});
   mouseHover_.reset();
 }
 

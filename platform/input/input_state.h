@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -46,6 +47,12 @@ class InputState {
   // the driver holds stays held: it releases its keys itself.
   void releaseDevices();
 
+  // Told of every pointer change as it happens, before the frame that shows it (the UI takes
+  // its pointer input this way).
+  void setPointerListener(std::function<void(const PointerChange&)> listener) {
+    pointerListener_ = std::move(listener);
+  }
+
   // Once per frame, before anything reads.
   void beginFrame();
 
@@ -69,6 +76,7 @@ class InputState {
     bool releasedSinceFrame = false;
   };
   static bool validSource(InputSourceId source);
+  void addPointerChange(const PointerChange& change);
   float liveAxis(JoypadAxis axis) const;
 
   std::array<KeyLive, kKeyCodeCount> keys_{};
@@ -76,6 +84,7 @@ class InputState {
   std::map<int, PointerPlace> pressedLive_;
   std::optional<PointerPlace> mouseHover_;
   std::vector<PointerChange> pendingPointerChanges_;
+  std::function<void(const PointerChange&)> pointerListener_;
 
   std::bitset<kKeyCodeCount> frameHeld_, frameDown_, frameUp_;
   std::array<float, 2> frameAxes_{};

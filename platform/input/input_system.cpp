@@ -2,10 +2,14 @@
 
 #include "platform/core/world.h"
 #include "platform/input/sdl_input.h"
+#include "platform/input/ui_pointer_feed.h"
 
 namespace rs {
 
-InputSystem::InputSystem() : sdl_(std::make_unique<SdlInput>(state_)) {}
+InputSystem::InputSystem() : sdl_(std::make_unique<SdlInput>(state_)) {
+  state_.setPointerListener(
+      [](const PointerChange& change) { PointerInput::feed(toPointerSample(change)); });
+}
 InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::install(World& world) {

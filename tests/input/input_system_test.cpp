@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/input_types.h"
+#include "platform/input/ui_pointer_feed.h"
 
 namespace rs {
 namespace {
@@ -138,6 +139,54 @@ TEST_F(InputWorld, KeyFieldsReadAndWriteKeyNames) {
   EXPECT_EQ(key, KeyCode::JoystickButton2);
   EXPECT_EQ(Convert<KeyCode>::toJson(KeyCode::Space), "Space");
   EXPECT_THROW(Convert<KeyCode>::fromJson("Jump", key), ConvertError);
+}
+
+TEST(UiPointerSamples, FollowEachPointerChange) {
+  struct Case {
+    const char* label;
+    PointerChange change;
+    bool down, gone;
+  };
+  const PointerPlace place{{100, 50}, {0.25f, 0.75f}};
+  const Case cases[] = {
+      {"finger down", {1, PointerPhase::Down, place, true}, true, false},
+      {"finger drag", {1, PointerPhase::Move, place, true}, true, false},
+      {"finger lifts and is gone", {1, PointerPhase::Up, place, false}, false, true},
+      {"mouse hover", {kMousePointer, PointerPhase::Move, place, false}, false, false},
+      {"mouse released still hovers",
+       {kMousePointer, PointerPhase::Up, place, false},
+       false,
+       false},
+      {"mouse leaves the window", {kMousePointer, PointerPhase::Leave, place, false}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    PointerSample sample = toPointerSample(c.change);
+    EXPECT_EQ(sample.id, c.change.pointer);
+    EXPECT_EQ(sample.space, PointerSpace::Normalized);
+    EXPECT_EQ(sample.position, (Vec2{0.25f, 0.75f}));
+    EXPECT_EQ(sample.down, c.down);
+    EXPECT_EQ(sample.gone, c.gone);
+  }
+}
+
+TEST_F(InputWorld, TouchesReachTheUisPointerInputAsTheyHappen) {
+  PointerInput::clear();
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.touchId = 1;
+  touch.tfinger.fingerId = 9;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 0.25f;
+  input_->handleSdlEvent(touch);
+  touch.type = SDL_FINGERUP;
+  input_->handleSdlEvent(touch);
+  std::vector<PointerSample> samples = PointerInput::take();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0].id, 1);
+  EXPECT_TRUE(samples[0].down);
+  EXPECT_EQ(samples[0].position, (Vec2{0.5f, 0.25f}));
+  EXPECT_TRUE(samples[1].gone);
 }
 
 }  // namespace
