@@ -12,6 +12,7 @@ void registerGameTypes() {
   if (done) return;
   done = true;
   // Engine modules first, then the game's own types in rank order.
+  registerPhysicsTypes();
   registerAudioTypes();
   registerInputTypes();
   registerAllTypes();
