@@ -87,7 +87,7 @@ TEST(KeyEdges, LosingFocusReleasesDeviceKeysButNotTheDrivers) {
   EXPECT_TRUE(input.held(KeyCode::Right));
 }
 
-TEST(Axes, ReadTheStrongestSourceWithinMinusOneToOne) {
+TEST(JoypadAxes, ReadTheStrongestSourceWithinMinusOneToOne) {
   struct Case {
     const char* label;
     std::vector<std::pair<InputSourceId, float>> inputs;
@@ -116,7 +116,7 @@ TEST(Axes, ReadTheStrongestSourceWithinMinusOneToOne) {
   }
 }
 
-TEST(Axes, AreNamedAndUnknownNamesReadNothing) {
+TEST(JoypadAxes, AreNamedAndUnknownNamesReadNothing) {
   InputState input;
   input.setAxis(JoypadAxis::LeftRight, -1, kDriverSource);
   input.beginFrame();
@@ -125,7 +125,7 @@ TEST(Axes, AreNamedAndUnknownNamesReadNothing) {
   EXPECT_FALSE(input.axis("Horizontal").has_value());
 }
 
-TEST(Axes, CentreWhenTheirSourceGoesAway) {
+TEST(JoypadAxes, CentreWhenTheirSourceGoesAway) {
   InputState input;
   input.setAxis(JoypadAxis::LeftRight, 0.8f, kFirstPadSource);
   input.setKey(KeyCode::JoystickButton2, true, kFirstPadSource);
@@ -140,7 +140,7 @@ PointerPlace at(float x, float y) {
   return {{x, y}, {x / 1000, 1 - y / 1000}};
 }
 
-TEST(Pointers, TwoAreTrackedIndependently) {
+TEST(PointerTracking, TwoAreTrackedIndependently) {
   InputState input;
   input.pointerDown(1, at(10, 20));
   input.pointerDown(2, at(300, 40));
@@ -165,7 +165,7 @@ TEST(Pointers, TwoAreTrackedIndependently) {
   EXPECT_EQ(changes[1].place.normalized, (Vec2{0.011f, 0.979f}));
 }
 
-TEST(Pointers, ChangesBelongToTheFrameAfterThemOnly) {
+TEST(PointerTracking, ChangesBelongToTheFrameAfterThemOnly) {
   InputState input;
   input.pointerDown(kMousePointer, at(5, 5));
   EXPECT_TRUE(input.pointerChanges().empty());
@@ -176,7 +176,7 @@ TEST(Pointers, ChangesBelongToTheFrameAfterThemOnly) {
   EXPECT_TRUE(input.pointerPosition(kMousePointer).has_value()) << "still down";
 }
 
-TEST(Pointers, OnlyTheMouseMovesWithoutBeingPressed) {
+TEST(PointerTracking, OnlyTheMouseMovesWithoutBeingPressed) {
   InputState input;
   input.pointerMove(kMousePointer, at(1, 1));
   input.pointerMove(3, at(1, 1));  // a finger that never touched
@@ -188,7 +188,7 @@ TEST(Pointers, OnlyTheMouseMovesWithoutBeingPressed) {
   EXPECT_TRUE(input.pointersDown().empty());
 }
 
-TEST(Pointers, ASecondDownWithoutAnUpLiftsTheFirstPress) {
+TEST(PointerTracking, ASecondDownWithoutAnUpLiftsTheFirstPress) {
   InputState input;
   input.pointerDown(1, at(1, 1));
   input.pointerDown(1, at(9, 9));
@@ -199,7 +199,7 @@ TEST(Pointers, ASecondDownWithoutAnUpLiftsTheFirstPress) {
   EXPECT_EQ(changes[2].phase, PointerPhase::Down);
 }
 
-TEST(Pointers, TheMouseLeavingTheWindowReleasesItFirst) {
+TEST(PointerTracking, TheMouseLeavingTheWindowReleasesItFirst) {
   InputState input;
   input.pointerDown(kMousePointer, at(4, 4));
   input.pointerLeave(kMousePointer);
@@ -211,7 +211,7 @@ TEST(Pointers, TheMouseLeavingTheWindowReleasesItFirst) {
   EXPECT_EQ(changes[2].phase, PointerPhase::Leave);
 }
 
-TEST(Pointers, LosingFocusLiftsThem) {
+TEST(PointerTracking, LosingFocusLiftsThem) {
   InputState input;
   input.pointerDown(1, at(1, 1));
   input.pointerDown(kMousePointer, at(2, 2));

@@ -219,7 +219,7 @@ TEST(SdlWindowEvents, TouchesAndClicksAreScaledToTheWindowTheyHappenIn) {
 
 // Real controllers through SDL's game-controller layer, as virtual pads that can be plugged in
 // and out.
-class Pads : public ::testing::Test {
+class GameControllers : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -270,7 +270,7 @@ class Pads : public ::testing::Test {
   std::vector<int> attached_;
 };
 
-TEST_F(Pads, ArePluggedInAndOutWhileTheGameRuns) {
+TEST_F(GameControllers, ArePluggedInAndOutWhileTheGameRuns) {
   EXPECT_EQ(sdl.padCount(), 0);
   plugIn();
   EXPECT_EQ(sdl.padCount(), 1);
@@ -280,7 +280,7 @@ TEST_F(Pads, ArePluggedInAndOutWhileTheGameRuns) {
   EXPECT_EQ(sdl.padCount(), 1);
 }
 
-TEST_F(Pads, AxisValuesFollowTheLeftStick) {
+TEST_F(GameControllers, AxisValuesFollowTheLeftStick) {
   SDL_Joystick* pad = plugIn();
   struct Case {
     Sint16 x, y;
@@ -306,7 +306,7 @@ TEST_F(Pads, AxisValuesFollowTheLeftStick) {
   }
 }
 
-TEST_F(Pads, TheDpadMovesTheSameAxesAndWinsWhilePressed) {
+TEST_F(GameControllers, TheDpadMovesTheSameAxesAndWinsWhilePressed) {
   SDL_Joystick* pad = plugIn();
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 16000);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
@@ -321,7 +321,7 @@ TEST_F(Pads, TheDpadMovesTheSameAxesAndWinsWhilePressed) {
   EXPECT_EQ(input.axis(JoypadAxis::UpDown), 0);
 }
 
-TEST_F(Pads, FaceButtonsAreJoystickButtonsZeroToThree) {
+TEST_F(GameControllers, FaceButtonsAreJoystickButtonsZeroToThree) {
   SDL_Joystick* pad = plugIn();
   struct Case {
     SDL_GameControllerButton button;
@@ -345,7 +345,7 @@ TEST_F(Pads, FaceButtonsAreJoystickButtonsZeroToThree) {
   }
 }
 
-TEST_F(Pads, UnpluggingLetsGoOfItsButtonsAndCentresItsAxes) {
+TEST_F(GameControllers, UnpluggingLetsGoOfItsButtonsAndCentresItsAxes) {
   SDL_Joystick* pad = plugIn();
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
@@ -356,7 +356,7 @@ TEST_F(Pads, UnpluggingLetsGoOfItsButtonsAndCentresItsAxes) {
   EXPECT_EQ(input.axis(JoypadAxis::LeftRight), 0);
 }
 
-TEST_F(Pads, TwoPadsHoldTheSameButtonTogether) {
+TEST_F(GameControllers, TwoPadsHoldTheSameButtonTogether) {
   SDL_Joystick* first = plugIn();
   SDL_Joystick* second = plugIn();
   SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 1);
