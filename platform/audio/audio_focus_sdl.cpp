@@ -1,8 +1,17 @@
 #include <SDL.h>
 
 #include "platform/audio/audio_system.h"
+#include "platform/backend/sdl/sdl_events.h"
+#include "platform/core/world.h"
 
 namespace rs {
+
+int AudioSystem::connectToWindow() {
+  return addSdlEventListener([](const SDL_Event& event) {
+    if (World* world = World::current())
+      if (auto* audio = world->system<AudioSystem>()) audio->handleSdlEvent(event);
+  });
+}
 
 void AudioSystem::handleSdlEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {

@@ -35,6 +35,9 @@ class AudioSystem final : public EngineSystem {
   void setFocused(bool focused) { mixer_.setFocused(focused); }
   // Window focus, minimising and the app going to the background mute and unmute the sound.
   void handleSdlEvent(const SDL_Event& event);
+  // Listens to the window's SDL events for the current world's sound (call once after the
+  // window is open); returns the token for removeSdlEventListener.
+  static int connectToWindow();
 
   void onRender() override;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl/sdl_events.h"
 #include "platform/core/registry.h"
 #include "tests/audio/audio_world_fixture.h"
 
@@ -239,6 +240,20 @@ TEST_F(AudioSourceTest, FocusLossMutesTheWorldsSound) {
   EXPECT_FALSE(mixer().focused());
   audio_->handleSdlEvent(foreground);
   EXPECT_TRUE(mixer().focused());
+}
+
+TEST_F(AudioSourceTest, TheWindowsFocusEventsReachTheCurrentWorld) {
+  int token = AudioSystem::connectToWindow();
+  SDL_Event minimised{};
+  minimised.type = SDL_WINDOWEVENT;
+  minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  dispatchSdlEvent(minimised);
+  EXPECT_FALSE(mixer().focused());
+  SDL_Event restored = minimised;
+  restored.window.event = SDL_WINDOWEVENT_RESTORED;
+  dispatchSdlEvent(restored);
+  EXPECT_TRUE(mixer().focused());
+  removeSdlEventListener(token);
 }
 
 }  // namespace

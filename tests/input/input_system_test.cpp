@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend/sdl/sdl_events.h"
 #include "platform/core/driver.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/input_types.h"
 #include "platform/input/ui_pointer_feed.h"
+#include "platform/input/window_connection.h"
 
 namespace rs {
 namespace {
@@ -131,6 +133,17 @@ TEST_F(InputWorld, WindowEventsCountFromTheFrameThatFollows) {
   world_->runFrame(1.0 / 60);
   EXPECT_FALSE(Input::wentDown(KeyCode::Escape));
   EXPECT_TRUE(Input::held(KeyCode::Escape));
+}
+
+TEST_F(InputWorld, TheWindowsEventsReachTheCurrentWorldsInput) {
+  int token = connectInputToWindow();
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.sym = SDLK_RETURN;
+  dispatchSdlEvent(press);
+  removeSdlEventListener(token);
+  world_->runFrame(1.0 / 60);
+  EXPECT_TRUE(Input::wentDown(KeyCode::Return));
 }
 
 TEST_F(InputWorld, KeyFieldsReadAndWriteKeyNames) {
