@@ -164,7 +164,7 @@ def _lower_arm(fp, suffix, side):
 
 
 def _hand(fp, suffix, side):
-    p, hero = fp.p, fp.hero
+    hero = fp.hero
     node = "Hand" + suffix
     accessory = hero["accessory"]
     if accessory and accessory["type"] == "gauntlet" and suffix == "_L":

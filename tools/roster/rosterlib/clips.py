@@ -81,8 +81,8 @@ ROUND_CHAMBER = merged(STANCE, hips=(0, 30, -12), hips_t=(0.0, -0.05, 0.0),
                        arm_R=hand(-0.28, 1.3, -0.1, 40, (0, 0, 10)),
                        leg_L=foot(0.1, 0.1, yaw=40),
                        leg_R=((-70, 0, -60), (110, 0, 0), (30, 0, 0)))
-ROUNDHOUSE = merged(ROUND_CHAMBER, hips=(0, 62, -22), spine=(0, 10, -18), chest=(0, 6, -10),
-                    neck=(0, -20, 14), head=(4, -34, 8),
+ROUNDHOUSE = merged(ROUND_CHAMBER, hips=(0, 36, -22), spine=(0, 10, -18), chest=(0, 6, -10),
+                    neck=(0, -20, 14), head=(4, -28, 8),
                     arm_R=hand(-0.4, 1.1, -0.25, 50, (0, 0, 10)),
                     leg_R=((-78, 0, -78), (8, 0, 0), (40, 0, 0)))
 
@@ -138,7 +138,7 @@ GP_LOAD = merged(STANCE, hips=(16, -30, 0), hips_t=(0.0, -0.3, 0.0), spine=(14, 
                  arm_R=hand(-0.25, 1.65, -0.1, 30),
                  arm_L=hand(0.25, 1.0, 0.35, 20),
                  leg_L=foot(0.12, 0.3, yaw=-15), leg_R=foot(-0.12, -0.2, yaw=-40))
-GROUND_PUNCH = merged(GP_LOAD, hips=(30, -20, 0), hips_t=(0.0, -0.55, 0.04), spine=(22, 0, 0),
+GROUND_PUNCH = merged(GP_LOAD, hips=(30, -20, 0), hips_t=(0.0, -0.5, 0.04), spine=(22, 0, 0),
                       chest=(12, 0, 0), neck=(-24, 10, 0), head=(-10, 10, 0),
                       arm_R=hand(-0.02, 0.12, 0.9, 0),
                       arm_L=hand(0.3, 0.65, 0.05, 30),
@@ -183,7 +183,7 @@ DROPPING = {"hips": (-78, 0, 0), "hips_t": (0.0, -0.42, -0.1), "spine": (-6, 0, 
             "arm_R": ((-30, 0, -76), (-26, 0, 0), (0, 0, 0)),
             "leg_L": ((-30, 0, 8), (40, 0, 0), (30, 0, 0)),
             "leg_R": ((-14, 0, -8), (24, 0, 0), (30, 0, 0))}
-LYING_HIPS = (0.0, 0.11 - 0.98, -0.1)
+LYING_HIPS = (0.0, 0.135 - 0.98, -0.1)
 LYING = {"hips": (-90, 0, 0), "hips_t": LYING_HIPS, "spine": (-2, 0, 0), "chest": (-2, 0, 0),
          "neck": (6, 0, 0), "head": (-4, 10, 0),
          "arm_L": ((0, 0, 48), (-16, 0, 0), (0, 0, 0)),
@@ -241,7 +241,7 @@ BUCKLE = {"hips": (-20, -10, 0), "hips_t": (0.0, -0.4, -0.14), "spine": (10, 0, 
           "arm_R": ((0, 0, -20), (-30, 0, 0), (0, 0, 0)),
           "leg_L": foot(0.12, 0.14, yaw=-10), "leg_R": foot(-0.12, -0.02, yaw=-30)}
 TOPPLE = merged(DROPPING, hips=(-60, 0, 0), hips_t=(0.0, -0.62, -0.24))
-DEAD = merged(LYING, hips_t=(LYING_HIPS[0], LYING_HIPS[1], -0.3), head=(-6, 34, 0),
+DEAD = merged(LYING, hips_t=(LYING_HIPS[0], LYING_HIPS[1], -0.3), head=(-8, 24, 0),
               arm_L=((0, 0, 70), (-10, 0, 0), (0, 0, 0)), arm_R=((-6, 0, -56), (-36, 0, 0), (0, 0, 0)))
 DEAD_BOUNCE = merged(DEAD, hips_t=(LYING_HIPS[0], LYING_HIPS[1] + 0.04, -0.3), chest=(8, 0, 0),
                      head=(8, 20, 0), leg_L=((-16, 0, 10), (20, 0, 0), (30, 0, 0)))

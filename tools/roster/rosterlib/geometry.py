@@ -113,24 +113,25 @@ def ellipsoid(center, radii, sides=8, bands=6, axis="y"):
 
 
 def box(center, half, q=vm.QUAT_IDENTITY):
+    """A box of half sizes `half`, turned by q about its centre."""
     hx, hy, hz = half
-    corners = [(sx * hx, sy * hy, sz * hz)
-               for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
-    idx = {c: i for i, c in enumerate((sx, sy, sz)
-                                      for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1))}
 
-    def p(sx, sy, sz):
-        return corners[idx[(sx, sy, sz)]]
+    def corner(sx, sy, sz):
+        return (sx * hx, sy * hy, sz * hz)
 
-    quads = [
-        [p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1)],
-        [p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1)],
-        [p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1)],
-        [p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1)],
-        [p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1)],
-        [p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1)],
-    ]
-    return transform_faces([_outward(f, (0, 0, 0)) for f in quads], q, center)
+    quads = []
+    for axis in range(3):
+        for sign in (-1, 1):
+            # Walk the four corners of the face on this axis and side.
+            pts = []
+            for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                c = [0, 0, 0]
+                c[axis] = sign
+                c[(axis + 1) % 3] = a
+                c[(axis + 2) % 3] = b
+                pts.append(corner(*c))
+            quads.append(_outward(pts, (0.0, 0.0, 0.0)))
+    return transform_faces(quads, q, center)
 
 
 def extrude(outline, depth, back=False):
@@ -191,7 +192,7 @@ def triangulate(pts):
             idx.pop(k)
             break
         else:
-            raise ValueError("outline is not a simple polygon")
+            raise ValueError("outline has no ear left to clip; is it self-crossing?")
     if len(idx) == 3:
         tris.append(tuple(idx))
     return tris

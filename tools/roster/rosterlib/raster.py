@@ -15,7 +15,7 @@ OUTLINE = (24, 22, 28)
 class Canvas:
     def __init__(self, width, height):
         self.w, self.h = width, height
-        self.color = [list(BACKGROUND) for _ in range(width * height)]
+        self.color = [BACKGROUND] * (width * height)
         self.depth = [math.inf] * (width * height)
         self.part = [-1] * (width * height)
         self._next_part = 0

@@ -1,9 +1,7 @@
 """2D outlines for chest emblems and their backgrounds.
 
 Each shape is a list of simple polygons in a box of about -1..1 on both
-axes (+y up, +x towards the figure's left as seen on its chest, which is
-the viewer's right when the figure faces the camera... mirrored shapes are
-symmetric anyway).
+axes, +y up, +x to the right as seen from the front of the chest.
 """
 import math
 
