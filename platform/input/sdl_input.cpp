@@ -112,15 +112,7 @@ void SdlInput::handleEvent(const SDL_Event& event) {
 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        state_.pointerDown(
-            kMousePointer,
-            placeFromPoints(event.button.windowID, float(event.button.x), float(event.button.y)));
-      else
-        state_.pointerUp(
-            kMousePointer,
-            placeFromPoints(event.button.windowID, float(event.button.x), float(event.button.y)));
+      mouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
@@ -159,6 +151,15 @@ void SdlInput::handleEvent(const SDL_Event& event) {
     default:
       return;
   }
+}
+
+void SdlInput::mouseButton(const SDL_MouseButtonEvent& event, bool down) {
+  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+  PointerPlace place = placeFromPoints(event.windowID, float(event.x), float(event.y));
+  if (down)
+    state_.pointerDown(kMousePointer, place);
+  else
+    state_.pointerUp(kMousePointer, place);
 }
 
 void SdlInput::addPad(int deviceIndex) {

@@ -54,6 +54,7 @@ class SdlInput {
   void padAxis(const SDL_ControllerAxisEvent& event);
   void padButton(const SDL_ControllerButtonEvent& event, bool down);
   void updatePadAxes(Pad& pad);
+  void mouseButton(const SDL_MouseButtonEvent& event, bool down);
   void finger(const SDL_TouchFingerEvent& event);
   // From window points (origin top-left, y down), or from 0..1 across the window.
   PointerPlace placeFromPoints(Uint32 windowId, float x, float y) const;
