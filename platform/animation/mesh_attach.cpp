@@ -1,9 +1,15 @@
 #include "platform/animation/mesh_attach.h"
 
+#include "platform/core/object.h"
+#include "platform/render/mesh_renderer.h"
+
 namespace rs {
 
-// The renderer has no mesh-drawing component yet: the parts stay listed on their Model
-// (placedParts) until it does, and this is where they will be handed over.
-void attachMeshPart(Object& /*node*/, const ModelPart& /*part*/) {}
+void attachMeshPart(Object& node, const ModelPart& part) {
+  auto* renderer = node.addComponent<MeshRenderer>();
+  renderer->mesh = part.mesh->name;  // shown by the driver; the data itself is handed over below
+  renderer->material = part.material;
+  renderer->setMeshData(part.mesh);
+}
 
 }  // namespace rs

@@ -1,5 +1,5 @@
-// The one place where a model's mesh parts meet the renderer: gives a node object what it
-// needs to draw a part.
+// The one place where a model's mesh parts meet the renderer: a node object gets a mesh
+// renderer drawing the part with its toon material.
 #pragma once
 
 #include "platform/animation/model_data.h"

@@ -4,6 +4,7 @@
 
 #include "platform/animation/model.h"
 #include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
 #include "tests/animation/animation_fixture.h"
 
 namespace rs::test {
@@ -23,6 +24,15 @@ TEST_F(ModelTest, NodesBecomeNamedChildObjectsAtTheirRestPoses) {
   ASSERT_EQ(m->placedParts().size(), 1u);
   EXPECT_EQ(m->placedParts()[0].node.get(), arm);
   EXPECT_FLOAT_EQ(m->data()->parts[m->placedParts()[0].part].material.baseColor.r, 0.8f);
+  // The arm draws its box toon-lit in the file's colours.
+  auto* renderer = arm->getComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->material.shading, Shading::Toon);
+  EXPECT_EQ(renderer->material.baseColor, (Color{0.8f, 0.1f, 0.1f, 1}));
+  EXPECT_EQ(renderer->material.emissive, (Color{0.2f, 0, 0, 1}));
+  ASSERT_TRUE(renderer->meshData());
+  EXPECT_EQ(renderer->meshData()->indices.size(), 36u);
+  EXPECT_EQ(model()->transform().find("Root")->getComponent<MeshRenderer>(), nullptr);
 }
 
 TEST_F(ModelTest, ModelsOfTheSameFileShareOneReading) {
