@@ -3,6 +3,8 @@
 // held-defend flag, which the fighter polls.
 #pragma once
 
+#include <cstdint>
+
 #include "combat/combat_types.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -35,6 +37,10 @@ class InputManager : public Component {
   Ref<UIManager> _UIManager;
   Vec2 dir{0, 0};
   bool TouchScreenActive = false;
+  // Desktop and browser builds (settings/input.json): start-up leaves keyboard and joypad
+  // polling on beside touch, and the three sources then share the movement vector and the
+  // held-defend flag instead of overwriting each other every frame.
+  bool keepKeyboardAndJoypad = false;
 
   using InputEventHandler = Event<Vec2>;
   using CombatInputEventHandler = Event<INPUTACTION>;
@@ -52,12 +58,24 @@ class InputManager : public Component {
   static void InputEvent(Vec2 dir);
   static void CombatInputEvent(INPUTACTION action);
   static void OnDefendButtonPress(bool state) { defendKeyDown = state; }
+  // What each source of the held defend writes: with the sources kept apart (phones) the
+  // flag is simply the last write; shared, it is held while any source holds it.
+  enum class DefendSource : uint8_t { Keyboard = 1, Joypad = 2, Touch = 4 };
+  static void setDefendHeld(DefendSource source, bool held);
   static bool isDefendKeyDown() { return defendKeyDown; }
   void EnableDisableTouchScrn(bool state);
 
  private:
+  bool sharingSources() const;
   void pollKeyboard();
   void pollJoypad();
+  // Shared sources: a device writes the vector while it is pushed and once more on release.
+  void writeSharedDirection(Vec2 value, bool& wasPushed);
+
+  bool keyboardWasPushed_ = false;
+  bool joypadWasPushed_ = false;
+  static inline bool sourcesShared_ = false;
+  static inline uint8_t defendHeldBy_ = 0;
 };
 
 }  // namespace rs

@@ -1,0 +1,76 @@
+#include "combat/health_system.h"
+
+#include <algorithm>
+
+#include "match/ui_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/type_registration.h"
+#include "platform/core/world.h"
+
+namespace rs {
+
+void HealthSystem::onStart() {
+  ui = world().findComponent<UIManager>();
+  SendUpdateEvent();
+}
+
+void HealthSystem::SubstractHealth(int32_t damage) {
+  if (invulnerable) {
+    SendUpdateEvent();
+    return;
+  }
+  if (CurrentHp >= kReviveOfferMinHp && CurrentHp <= kReviveOfferMaxHp &&
+      object().tag().find("Player") != std::string::npos)
+    openReviveOffer();
+  CurrentHp = std::clamp(CurrentHp - damage, 0, std::max(MaxHp, 0));
+  if (CurrentHp == 0) send("Death");
+  SendUpdateEvent();
+}
+
+void HealthSystem::AddHealth(int32_t amount) {
+  CurrentHp = std::clamp(CurrentHp + amount, 0, std::max(MaxHp, 0));
+  SendUpdateEvent();
+}
+
+void HealthSystem::SendUpdateEvent() {
+  if (onHealthChange.empty()) return;
+  // Single precision, reciprocal first, as the bars have always been fed.
+  const float fraction = MaxHp > 0 ? (1.0f / static_cast<float>(MaxHp)) * CurrentHp : 0.0f;
+  onHealthChange.raise(fraction, ObjectRef(&object()));
+}
+
+void HealthSystem::openReviveOffer() {
+  world().setTimeScale(0);
+  UIManager* screens = ui.get();
+  Object* offer = nullptr;
+  if (screens && static_cast<int>(screens->UIMenus.size()) > kReviveScreenIndex)
+    offer = screens->UIMenus[kReviveScreenIndex].UI_Object.get();
+  if (offer)
+    offer->setActive(true);
+  else
+    logError("HealthSystem on " + object().name() +
+             ": no revive offer to show (the scene needs a UIManager with a screen at "
+             "UIMenus entry 2)");
+}
+
+namespace {
+
+void registerHealthSystem() {
+  registerComponent<HealthSystem>("HealthSystem")
+      .field("MaxHp", &HealthSystem::MaxHp)
+      .field("CurrentHp", &HealthSystem::CurrentHp)
+      .field("invulnerable", &HealthSystem::invulnerable)
+      .field("ui", &HealthSystem::ui)
+      .op("SubstractHealth", &HealthSystem::SubstractHealth)
+      .op("AddHealth", &HealthSystem::AddHealth)
+      .op("SendUpdateEvent", &HealthSystem::SendUpdateEvent)
+      .op("isDead", &HealthSystem::isDead);
+}
+
+}  // namespace
+
+RS_REGISTER_TYPES(20, registerHealthSystem);
+
+}  // namespace rs
