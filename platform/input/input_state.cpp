@@ -81,7 +81,7 @@ void InputState::releaseSource(InputSourceId source) {
 
 void InputState::releaseDevices() {
   for (InputSourceId source = 0; source < kMaxInputSources; ++source)
-    if (source != kDriverSource) releaseSource(source);
+    if (source != kDriverSource && source != kAutoplaySource) releaseSource(source);
   std::vector<std::pair<int, PointerPlace>> down(pressedLive_.begin(), pressedLive_.end());
   for (auto& [pointer, place] : down) pointerUp(pointer, place);
   pointerLeave(kMousePointer);

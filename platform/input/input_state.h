@@ -27,7 +27,8 @@ enum class JoypadAxis { LeftRight, UpDown };  // right and up are positive
 using InputSourceId = int;
 inline constexpr InputSourceId kKeyboardSource = 0;
 inline constexpr InputSourceId kDriverSource = 1;
-inline constexpr InputSourceId kFirstPadSource = 2;  // pads take ids from here on
+inline constexpr InputSourceId kFirstPadSource = 2;   // pads take ids from here on...
+inline constexpr InputSourceId kAutoplaySource = 30;  // ...up to here: the bot's own presses
 inline constexpr int kMaxInputSources = 32;
 
 class InputState {
@@ -44,7 +45,7 @@ class InputState {
   // A source went away (pad unplugged): its keys are released and its axes return to 0.
   void releaseSource(InputSourceId source);
   // Focus lost: every device key is released, every axis centred, every pointer lifted. What
-  // the driver holds stays held: it releases its keys itself.
+  // the driver and the bot hold stays held: they release their keys themselves.
   void releaseDevices();
 
   // Told of every pointer change as it happens, before the frame that shows it (the UI takes

@@ -166,12 +166,12 @@ void SdlInput::addPad(int deviceIndex) {
   SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   if (instance < 0 || pads_.count(instance)) return;  // SDL announces pads once more at start
   InputSourceId source = kFirstPadSource;
-  for (bool taken = true; taken && source < kMaxInputSources;) {
+  for (bool taken = true; taken && source < kAutoplaySource;) {
     taken = std::any_of(pads_.begin(), pads_.end(),
                         [&](const auto& entry) { return entry.second.source == source; });
     if (taken) ++source;
   }
-  if (source >= kMaxInputSources) {
+  if (source >= kAutoplaySource) {
     log("input: too many game controllers; ignoring one more");
     return;
   }

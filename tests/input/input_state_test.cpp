@@ -74,17 +74,21 @@ TEST(KeyEdges, RepeatedDownsWithoutAnUpAreOnePress) {
   expectFrames(framesOf(input, KeyCode::A, 1), {{true, false, false}});
 }
 
-TEST(KeyEdges, LosingFocusReleasesDeviceKeysButNotTheDrivers) {
+TEST(KeyEdges, LosingFocusReleasesDeviceKeysButNotTheDriversOrTheBots) {
   InputState input;
   input.setKey(KeyCode::Left, true);
   input.setKey(KeyCode::JoystickButton0, true, kFirstPadSource);
   input.setKey(KeyCode::Right, true, kDriverSource);
+  input.setKey(KeyCode::X, true, kAutoplaySource);
+  input.setAxis(JoypadAxis::UpDown, 1, kAutoplaySource);
   input.beginFrame();
   input.releaseDevices();
   input.beginFrame();
   EXPECT_TRUE(input.wentUp(KeyCode::Left));
   EXPECT_TRUE(input.wentUp(KeyCode::JoystickButton0));
   EXPECT_TRUE(input.held(KeyCode::Right));
+  EXPECT_TRUE(input.held(KeyCode::X));
+  EXPECT_EQ(input.axis(JoypadAxis::UpDown), 1);
 }
 
 TEST(JoypadAxes, ReadTheStrongestSourceWithinMinusOneToOne) {
