@@ -137,7 +137,7 @@ def main(argv=None):
     parser.add_argument("--out", help="output PNG (roster, clips)")
     parser.add_argument("--out-dir", default=os.path.join(REPO, "docs", "roster-preview"))
     parser.add_argument("--clips", help="comma-separated clip names (default: all)")
-    parser.add_argument("--hero", default="CaptainAmerica")
+    parser.add_argument("--hero", default="IronMan")
     parser.add_argument("--samples", type=int, default=6)
     parser.add_argument("--yaw", type=float, default=-70.0)
     parser.add_argument("--scale-hips", action="store_true",

@@ -204,6 +204,10 @@ SIT_UP = {"hips": (-84, 0, 0), "hips_t": (0.0, LYING_HIPS[1] + 0.02, -0.1), "spi
           "arm_R": ((40, 0, -20), (-10, 0, 0), (0, 0, 0)),
           "leg_L": ((-20, 0, 10), (50, 0, 0), (20, 0, 0)),
           "leg_R": ((-70, 0, -10), (120, 0, 0), (20, 0, 0))}
+SEATED_TUCK = {"hips": (-30, -10, 0), "hips_t": (0.0, 0.14 - 0.98, -0.1), "spine": (40, 0, 0),
+               "chest": (16, 0, 0), "neck": (-10, 4, 0), "head": (-6, 6, 0),
+               "arm_L": hand(0.32, 0.52, 0.3, 10), "arm_R": hand(-0.32, 0.1, -0.22, 20),
+               "leg_L": foot(0.14, 0.34, yaw=-10, pitch=-20), "leg_R": foot(-0.12, 0.16, yaw=-25)}
 KNEEL_PUSH = {"hips": (40, -10, 0), "hips_t": (0.0, -0.52, 0.0), "spine": (30, 0, 0),
               "chest": (10, 0, 0), "neck": (-20, 0, 0), "head": (-10, 0, 0),
               "arm_L": ((-40, 0, 16), (-20, 0, 0), (0, 0, 0)),
@@ -376,9 +380,9 @@ def library():
                                        (0.35, LAUNCH, "out")]),
         ClipDef("KnockDownDown", False, [(0.0, LAUNCH, "linear"), (0.3, DROPPING, "in")]),
         _cycle("KnockDownLying", 1.6, [LYING, LYING_BREATH], ease="smooth"),
-        ClipDef("StandUp", False, [(0.0, LYING, "linear"), (0.22, SIT_UP, "out"),
-                                   (0.45, KNEEL_PUSH, "smooth"), (0.62, RISING, "smooth"),
-                                   (0.8, STANCE, "smooth")]),
+        ClipDef("StandUp", False, [(0.0, LYING, "linear"), (0.18, SIT_UP, "out"),
+                                   (0.34, SEATED_TUCK, "smooth"), (0.5, KNEEL_PUSH, "smooth"),
+                                   (0.64, RISING, "smooth"), (0.8, STANCE, "smooth")]),
         ClipDef("GroundHit", False, [(0.0, LYING, "linear"), (0.07, GROUND_JOLT, "snap"),
                                      (0.16, GROUND_JOLT, "linear"), (0.5, LYING, "smooth")]),
         ClipDef("Pickup", False, [(0.0, STANCE, "linear"), (0.2, REACH_DOWN, "smooth"),
