@@ -34,7 +34,7 @@ std::string startScene(rs::World& world, const Options& o) {
 
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
-  rs::app::installEngineSystems(world);
+  rs::app::installEngineSystems(world, true);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {

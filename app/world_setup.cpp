@@ -1,9 +1,16 @@
 #include "app/world_setup.h"
 
+#include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/register_physics.h"
 
 namespace rs::app {
 
-void installEngineSystems(World& world) { installPhysics(world); }
+void installEngineSystems(World& world, bool headless) {
+  InputSystem::install(world);
+  installPhysics(world);
+  // The sound output is chosen before any source exists, or a silent one would stay.
+  AudioSystem::install(world, headless ? SoundOutputKind::Silent : SoundOutputKind::Device);
+}
 
 }  // namespace rs::app

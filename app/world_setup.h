@@ -1,4 +1,5 @@
-// Puts the engine's systems (physics, and the others as they exist) into a new world.
+// Puts the engine's systems into a new world: physics, sound, input (and the others as
+// they exist). Headless worlds get the silent sound output.
 #pragma once
 
 namespace rs {
@@ -6,5 +7,5 @@ class World;
 }
 
 namespace rs::app {
-void installEngineSystems(World& world);
+void installEngineSystems(World& world, bool headless = true);
 }
