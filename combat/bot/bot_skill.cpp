@@ -6,12 +6,42 @@
 namespace rs {
 
 BotSkill BotSkill::forLevel(int level) {
-  // One row per level, worst first; columns in the order of BotSkill's fields.
+  // The defaults are level 3; the lower levels are slower, blunter and less careful.
   static constexpr std::array<BotSkill, 4> kLevels = {{
-      {0, 0.45f, 0.05f, 0.35f, 0.9f, 0.30f, 0.05f, 0.35f, 0.0f, 0.1f, 0.2f},
-      {1, 0.30f, 0.30f, 0.60f, 0.5f, 0.24f, 0.08f, 0.15f, 0.25f, 0.3f, 0.5f},
-      {2, 0.16f, 0.60f, 0.85f, 0.25f, 0.19f, 0.12f, 0.05f, 0.4f, 0.5f, 0.75f},
-      {3, 0.08f, 0.85f, 0.95f, 0.1f, 0.16f, 0.15f, 0.0f, 0.5f, 0.6f, 0.9f},
+      {.level = 0,
+       .reactionDelay = 0.45f,
+       .blockChance = 0.05f,
+       .comboDiscipline = 0.35f,
+       .spacingError = 0.9f,
+       .pressInterval = 0.30f,
+       .jumpKickChance = 0.05f,
+       .idleChance = 0.35f,
+       .healThreshold = 0.0f,
+       .weaponChance = 0.1f,
+       .groundAttackChance = 0.2f},
+      {.level = 1,
+       .reactionDelay = 0.30f,
+       .blockChance = 0.30f,
+       .comboDiscipline = 0.60f,
+       .spacingError = 0.5f,
+       .pressInterval = 0.24f,
+       .jumpKickChance = 0.08f,
+       .idleChance = 0.15f,
+       .healThreshold = 0.25f,
+       .weaponChance = 0.3f,
+       .groundAttackChance = 0.5f},
+      {.level = 2,
+       .reactionDelay = 0.16f,
+       .blockChance = 0.60f,
+       .comboDiscipline = 0.85f,
+       .spacingError = 0.25f,
+       .pressInterval = 0.19f,
+       .jumpKickChance = 0.12f,
+       .idleChance = 0.05f,
+       .healThreshold = 0.4f,
+       .weaponChance = 0.5f,
+       .groundAttackChance = 0.75f},
+      BotSkill{},
   }};
   return kLevels[std::clamp(level, kLowest, kHighest)];
 }

@@ -6,6 +6,7 @@
 
 namespace rs {
 
+// The defaults are level 3.
 struct BotSkill {
   int level = 3;
   float reactionDelay = 0.08f;  // seconds between an opponent doing something and the bot seeing it
