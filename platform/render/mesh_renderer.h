@@ -28,6 +28,8 @@ class MeshRenderer : public Renderer {
 
   void collect(FrameBuilder& frame) override;
   bool worldBounds(Vec3* min, Vec3* max) const override;
+  // A posed skinned mesh can reach outside its bind-pose bounds.
+  bool cullable() const override { return !data_ || !data_->skinned(); }
 
  private:
   std::shared_ptr<const MeshData> data_;

@@ -51,6 +51,7 @@ class ParticleSystem : public Renderer {
   void onFrame() override;
   void collect(FrameBuilder& frame) override;
   bool worldBounds(Vec3* min, Vec3* max) const override;
+  bool cullable() const override { return false; }  // sprites reach past their centres
 
  private:
   struct Particle {

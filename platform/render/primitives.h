@@ -10,11 +10,11 @@
 namespace rs {
 
 MeshData makeBox(Vec3 size = {1, 1, 1});
-MeshData makeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
+MeshData makeSphere(float radius = 0.5f, int segments = 20, int rings = 12);
 // Total height includes both caps, like a physics capsule.
-MeshData makeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int capRings = 8);
-MeshData makeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
-MeshData makeCone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+MeshData makeCapsule(float radius = 0.5f, float height = 2.0f, int segments = 20, int capRings = 6);
+MeshData makeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
+MeshData makeCone(float radius = 0.5f, float height = 1.0f, int segments = 20);
 // In the x-z plane, facing +Y.
 MeshData makePlane(Vec2 size = {10, 10});
 

@@ -37,6 +37,14 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderContext> context,
     error_ = "renderer: no GL context";
     return;
   }
+  if (settings_.msaaSamples < 0) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("SwiftShader") != std::string::npos;
+    settings_.msaaSamples = software ? 0 : 4;
+  }
   ready_ = renderer_.init(context_->dialect(), &error_);
   if (!ready_) logError("renderer: " + error_);
   Camera::setTargetSize(context_->drawableSize());
@@ -70,8 +78,15 @@ void RenderSystem::buildFrame(FrameDescription& frame) {
     frame.sky = sky->gradient();
   }
   FrameBuilder builder(frame, gpu_, world_.resources());
+  const FrustumPlanes planes = frustumPlanesFrom(frame.camera.projection * frame.camera.view);
   for (Renderer* renderer : world_.findComponents<Renderer>()) {
-    if (renderer->enabled()) renderer->collect(builder);
+    if (!renderer->enabled()) continue;
+    Vec3 lo, hi;
+    if (renderer->cullable() && renderer->worldBounds(&lo, &hi) &&
+        !boxTouchesFrustum(planes, (lo + hi) * 0.5f, hi - lo)) {
+      continue;
+    }
+    renderer->collect(builder);
   }
 }
 

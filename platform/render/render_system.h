@@ -19,7 +19,9 @@ namespace rs {
 class World;
 
 struct RenderSettings {
-  int msaaSamples = 4;          // 0 turns MSAA off; the driver's maximum caps it
+  // 0 turns MSAA off; the driver's maximum caps it. -1 (auto): 4 on a GPU, off on a software
+  // rasteriser, where 4x costs two to three times the frame.
+  int msaaSamples = -1;
   bool renderEveryFrame = true; // false headless: draw only for screenshots
 };
 

@@ -15,6 +15,8 @@ class Renderer : public Component {
   virtual void collect(FrameBuilder& frame) = 0;
   // World-space axis-aligned bounds; false when there is nothing to draw yet.
   virtual bool worldBounds(Vec3* min, Vec3* max) const = 0;
+  // Whether worldBounds is tight enough to skip the renderer when it is out of view.
+  virtual bool cullable() const { return true; }
 };
 
 // Bounds of a local box under a transform matrix.

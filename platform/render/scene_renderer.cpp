@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/shader_sources.h"
 
 namespace rs {
 
 struct SceneRenderer::Programs {
-  ShaderProgram toon, toonSkinned, outline, outlineSkinned, blob, sky, particles;
+  ShaderProgram blob, sky, particles;
 };
 
 namespace {
 
 constexpr unsigned kJointBinding = 0;
+constexpr int kSkinned = 1, kTextured = 2, kUnlit = 4, kOutline = 8;
 
 struct ParticleGpu {
   float centreSize[4];
@@ -50,30 +52,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(GlDialect dialect, std::string* error) {
+  dialect_ = dialect;
   auto programs = std::make_unique<Programs>();
   using namespace shaders;
   const bool built =
-      programs->toon.build("toon", dialect, "", kMeshVertex, kToonFragment, error) &&
-      programs->toonSkinned.build("toon skinned", dialect, "#define SKINNED\n", kMeshVertex,
-                                  kToonFragment, error) &&
-      programs->outline.build("outline", dialect, "#define OUTLINE\n", kMeshVertex,
-                              kOutlineFragment, error) &&
-      programs->outlineSkinned.build("outline skinned", dialect,
-                                     "#define OUTLINE\n#define SKINNED\n", kMeshVertex,
-                                     kOutlineFragment, error) &&
       programs->blob.build("blob shadow", dialect, "", kMeshVertex, kBlobFragment, error) &&
       programs->sky.build("sky", dialect, "", kSkyVertex, kSkyFragment, error) &&
       programs->particles.build("particles", dialect, "", kParticleVertex, kParticleFragment,
                                 error);
   if (!built) return false;
-  for (ShaderProgram* p : {&programs->toonSkinned, &programs->outlineSkinned}) {
-    unsigned block = glGetUniformBlockIndex(p->id(), "Joints");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p->id(), block, kJointBinding);
-  }
-  programs->toon.use();
-  glUniform1i(programs->toon.uniform("uTexture"), 0);
-  programs->toonSkinned.use();
-  glUniform1i(programs->toonSkinned.uniform("uTexture"), 0);
+  // The plain toon program up front, so a driver that cannot build it fails here, loudly.
+  if (!variant(0, error)) return false;
   programs_ = std::move(programs);
 
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -103,15 +92,67 @@ bool SceneRenderer::init(GlDialect dialect, std::string* error) {
   return true;
 }
 
+SceneRenderer::Variant* SceneRenderer::variant(int key, std::string* error) {
+  Variant& v = variants_[key];
+  if (v.failed) return nullptr;
+  if (v.program.valid()) return &v;
+  std::string defines, name = key & kOutline ? "outline" : "toon";
+  if (key & kSkinned) defines += "#define SKINNED\n", name += " skinned";
+  if (key & kTextured) defines += "#define TEXTURED\n", name += " textured";
+  if (key & kUnlit) defines += "#define UNLIT\n", name += " unlit";
+  if (key & kOutline) defines += "#define OUTLINE\n";
+  std::string text;
+  if (!v.program.build(name, dialect_, defines, shaders::kMeshVertex,
+                       key & kOutline ? shaders::kOutlineFragment : shaders::kToonFragment,
+                       &text)) {
+    // Logged once; everything drawn with this variant is skipped.
+    if (error) {
+      *error = text;
+    } else {
+      logError("renderer: " + text);
+    }
+    v.failed = true;
+    return nullptr;
+  }
+  const unsigned block = glGetUniformBlockIndex(v.program.id(), "Joints");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(v.program.id(), block, kJointBinding);
+  v.program.use();
+  glUniform1i(v.program.uniform("uTexture"), 0);
+  current_ = &v.program;
+  return &v;
+}
+
+const ShaderProgram* SceneRenderer::useVariant(int key, const FrameDescription& frame,
+                                               const Mat4& viewProjection) {
+  Variant* v = variant(key);
+  if (!v) return nullptr;
+  const ShaderProgram& p = v->program;
+  if (current_ != &p) {
+    p.use();
+    current_ = &p;
+  }
+  if (v->frame != frameNumber_) {
+    v->frame = frameNumber_;
+    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    setVec3(p, "uCameraPosition", frame.camera.position);
+    setVec3(p, "uSunDirection", (-frame.sun.direction).normalized());
+    setColor3(p, "uSunColor", frame.sun.color, frame.sun.intensity);
+    setColor3(p, "uSkyAmbient", frame.sun.skyAmbient);
+    setColor3(p, "uGroundAmbient", frame.sun.groundAmbient);
+  }
+  return &p;
+}
+
 RenderStats SceneRenderer::render(const FrameDescription& frame, SurfaceSize size) {
   RenderStats stats;
   if (!programs_) return stats;
+  ++frameNumber_;
+  current_ = nullptr;
   glViewport(0, 0, size.width, size.height);
   glDepthMask(GL_TRUE);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
-  if (frame.drawSky) drawSky(frame, viewProjection);
   drawMeshes(frame, viewProjection, size, &stats);
   drawParticles(frame, viewProjection, &stats);
   glBindVertexArray(0);
@@ -121,7 +162,8 @@ RenderStats SceneRenderer::render(const FrameDescription& frame, SurfaceSize siz
 void SceneRenderer::drawSky(const FrameDescription& frame, const Mat4& viewProjection) {
   const ShaderProgram& p = programs_->sky;
   p.use();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -133,6 +175,7 @@ void SceneRenderer::drawSky(const FrameDescription& frame, const Mat4& viewProje
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glUseProgram(0);
 }
 
 void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewProjection,
@@ -144,16 +187,6 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
 
-  const Vec3 toSun = (-frame.sun.direction).normalized();
-  auto setFrameUniforms = [&](const ShaderProgram& p) {
-    p.use();
-    glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    setVec3(p, "uCameraPosition", frame.camera.position);
-    setVec3(p, "uSunDirection", toSun);
-    setColor3(p, "uSunColor", frame.sun.color, frame.sun.intensity);
-    setColor3(p, "uSkyAmbient", frame.sun.skyAmbient);
-    setColor3(p, "uGroundAmbient", frame.sun.groundAmbient);
-  };
   auto setObjectUniforms = [&](const ShaderProgram& p, const DrawItem& item) {
     float normal[9];
     normalMatrix(item.model, normal);
@@ -166,36 +199,48 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
       glBindBufferBase(GL_UNIFORM_BUFFER, kJointBinding, jointBuffer_);
     }
   };
-  auto skinnedOk = [](const DrawItem& item) { return !item.mesh->skinned() || item.jointCount > 0; };
+  auto drawable = [](const DrawItem& item) {
+    return item.mesh && item.material && (!item.mesh->skinned() || item.jointCount > 0);
+  };
 
-  for (bool skinned : {false, true}) {
-    const ShaderProgram& p = skinned ? programs_->toonSkinned : programs_->toon;
-    setFrameUniforms(p);
-    for (const DrawItem& item : frame.items) {
-      const Material& m = *item.material;
-      if (item.mesh->skinned() != skinned || !skinnedOk(item)) continue;
-      if (m.shading == Shading::BlobShadow) continue;
-      if (m.doubleSided) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-      }
-      setObjectUniforms(p, item);
-      glUniform4f(p.uniform("uBaseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-      setColor3(p, "uEmissive", m.emissive);
-      glUniform4f(p.uniform("uRimColor"), m.rimColor.r, m.rimColor.g, m.rimColor.b, 1);
-      glUniform1f(p.uniform("uRimStrength"), m.rimStrength);
-      glUniform1f(p.uniform("uShadowTone"), m.shadowTone);
-      glUniform1f(p.uniform("uHighlight"), m.highlight);
-      glUniform1i(p.uniform("uLit"), m.shading == Shading::Toon);
-      const bool textured = item.texture && item.texture->valid();
-      glUniform1i(p.uniform("uTextured"), textured);
-      if (textured) item.texture->bind(0);
-      item.mesh->draw();
-      stats->drawCalls++;
-      stats->triangles += item.mesh->indexCount() / 3;
+  // Nearest first, so the depth test rejects hidden pixels before they are shaded.
+  std::vector<const DrawItem*> order;
+  std::vector<std::pair<float, const DrawItem*>> byDepth;
+  byDepth.reserve(frame.items.size());
+  for (const DrawItem& item : frame.items) {
+    if (!drawable(item) || item.material->shading == Shading::BlobShadow) continue;
+    const Vec3 centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
+    byDepth.push_back({-frame.camera.view.transformPoint(item.model.transformPoint(centre)).z, &item});
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : byDepth) order.push_back(entry.second);
+
+  for (const DrawItem* entry : order) {
+    const DrawItem& item = *entry;
+    const Material& m = *item.material;
+    const bool textured = item.texture && item.texture->valid();
+    const int key = (item.mesh->skinned() ? kSkinned : 0) | (textured ? kTextured : 0) |
+                    (m.shading == Shading::Unlit ? kUnlit : 0);
+    const ShaderProgram* p = useVariant(key, frame, viewProjection);
+    if (!p) continue;
+    if (m.doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
     }
+    setObjectUniforms(*p, item);
+    glUniform4f(p->uniform("uBaseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+    setColor3(*p, "uEmissive", m.emissive);
+    glUniform4f(p->uniform("uRimColor"), m.rimColor.r, m.rimColor.g, m.rimColor.b, 1);
+    glUniform1f(p->uniform("uRimStrength"), m.rimStrength);
+    glUniform1f(p->uniform("uShadowTone"), m.shadowTone);
+    glUniform1f(p->uniform("uHighlight"), m.highlight);
+    if (textured) item.texture->bind(0);
+    item.mesh->draw();
+    stats->drawCalls++;
+    stats->triangles += item.mesh->indexCount() / 3;
   }
 
   // Ink outlines: the back faces of a slightly fattened hull, drawn after the bodies so they
@@ -204,31 +249,38 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
   glCullFace(GL_FRONT);
   const float pixelsToNdc = 2.0f / 1080.0f;  // outline widths are given for 1080 rows
   const float aspect = size.height > 0 ? float(size.width) / size.height : 1;
-  for (bool skinned : {false, true}) {
-    const ShaderProgram& p = skinned ? programs_->outlineSkinned : programs_->outline;
-    setFrameUniforms(p);
-    for (const DrawItem& item : frame.items) {
-      const Material& m = *item.material;
-      if (item.mesh->skinned() != skinned || !skinnedOk(item)) continue;
-      if (m.shading != Shading::Toon || !m.outline || m.outlineWidth <= 0) continue;
-      setObjectUniforms(p, item);
-      const float width = m.outlineWidth * pixelsToNdc;
-      glUniform2f(p.uniform("uOutlineOffset"), width / aspect, width);
-      glUniform4f(p.uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, 1);
-      item.mesh->draw();
-      stats->drawCalls++;
-      stats->triangles += item.mesh->indexCount() / 3;
-    }
+  for (const DrawItem* entry : order) {
+    const DrawItem& item = *entry;
+    const Material& m = *item.material;
+    if (m.shading != Shading::Toon || !m.outline || m.outlineWidth <= 0) continue;
+    const ShaderProgram* p =
+        useVariant(kOutline | (item.mesh->skinned() ? kSkinned : 0), frame, viewProjection);
+    if (!p) continue;
+    setObjectUniforms(*p, item);
+    const float width = m.outlineWidth * pixelsToNdc;
+    glUniform2f(p->uniform("uOutlineOffset"), width / aspect, width);
+    glUniform4f(p->uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, 1);
+    item.mesh->draw();
+    stats->drawCalls++;
+    stats->triangles += item.mesh->indexCount() / 3;
   }
   glCullFace(GL_BACK);
+
+  // The sky goes in after the solids, at the far plane, so it shades only the pixels they
+  // left uncovered (software rasterisers are bound by fill rate).
+  if (frame.drawSky) drawSky(frame, viewProjection);
+  current_ = nullptr;
 
   // Blob shadows lie on the ground: blended, tested but not written, nudged towards the eye.
   const ShaderProgram& blob = programs_->blob;
   bool blobStarted = false;
   for (const DrawItem& item : frame.items) {
-    if (item.material->shading != Shading::BlobShadow || item.mesh->skinned()) continue;
+    if (!drawable(item) || item.material->shading != Shading::BlobShadow || item.mesh->skinned()) {
+      continue;
+    }
     if (!blobStarted) {
-      setFrameUniforms(blob);
+      blob.use();
+      glUniformMatrix4fv(blob.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);

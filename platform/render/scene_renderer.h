@@ -2,6 +2,7 @@
 // blob shadows, then particles. Knows nothing of objects or components.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,21 @@ class SceneRenderer {
                   RenderStats* stats);
   void drawParticles(const FrameDescription& frame, const Mat4& viewProjection, RenderStats* stats);
 
+  // Mesh program variants, built on first use: bit 0 skinned, 1 textured, 2 unlit, 3 outline.
+  struct Variant {
+    ShaderProgram program;
+    uint64_t frame = 0;  // the frame whose per-frame uniforms it holds
+    bool failed = false;
+  };
+  Variant* variant(int key, std::string* error = nullptr);
+  const ShaderProgram* useVariant(int key, const FrameDescription& frame,
+                                  const Mat4& viewProjection);
+
   std::unique_ptr<Programs> programs_;
+  std::map<int, Variant> variants_;
+  GlDialect dialect_ = GlDialect::Es300;
+  uint64_t frameNumber_ = 0;
+  const ShaderProgram* current_ = nullptr;
   unsigned emptyVertexArray_ = 0;
   unsigned jointBuffer_ = 0;
   unsigned particleVertexArray_ = 0, particleCorners_ = 0, particleInstances_ = 0;

@@ -16,9 +16,17 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uOutlineOffset;  // NDC units per unit of projected normal, x and y
-out vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vNormal;
 out vec2 vUv;
+// Terms that vary slowly across a surface are lit per vertex; only the sun's band edge, the
+// part of the look that must stay crisp, is found per pixel.
+out vec3 vAmbient;
+out float vFacing;   // 1 - N.V: the rim grows towards the silhouette
+out float vSpecular; // N.H
 
 void main() {
   vec4 local = vec4(aPosition, 1.0);
@@ -34,9 +42,14 @@ void main() {
   normal = mat3(skin) * normal;
 #endif
   vec4 world = uModel * local;
-  vWorldPosition = world.xyz;
   vNormal = normalize(uNormalMatrix * normal);
   vUv = aUv;
+#ifndef OUTLINE
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+  vFacing = 1.0 - abs(dot(vNormal, toEye));
+  vSpecular = dot(vNormal, normalize(uSunDirection + toEye));
+#endif
   gl_Position = uViewProjection * world;
 #ifdef OUTLINE
   // Push the back-face hull out along the screen-space normal by a fixed number of pixels, so
@@ -49,47 +62,40 @@ void main() {
 )";
 
 const char* const kToonFragment = R"(
-in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vAmbient;
+in float vFacing;
+in float vSpecular;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform vec4 uRimColor;
 uniform float uRimStrength;
 uniform float uShadowTone;
 uniform float uHighlight;
-uniform bool uLit;
-uniform bool uTextured;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 out vec4 fragColor;
 
 void main() {
+  // Variants by #define rather than uniform branches: a software rasteriser runs both sides.
   vec4 base = uBaseColor;
-  if (uTextured) base *= texture(uTexture, vUv);
-  if (!uLit) {
-    fragColor = vec4(base.rgb + uEmissive, base.a);
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-  float ndl = dot(n, uSunDirection);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+  fragColor = vec4(base.rgb + uEmissive, base.a);
+#else
+  float ndl = dot(vNormal, uSunDirection);
+  if (!gl_FrontFacing) ndl = -ndl;
   // Two flat bands with a narrow soft step between them: the comic-book light.
   float band = mix(uShadowTone, 1.0, smoothstep(0.0, 0.06, ndl));
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 light = ambient * 0.55 + uSunColor * band * 0.75;
-  vec3 colour = base.rgb * light;
-  vec3 halfway = normalize(uSunDirection + toEye);
-  float spec = smoothstep(0.955, 0.97, dot(n, halfway)) * step(0.0, ndl);
-  colour += uSunColor * spec * uHighlight;
-  float rim = smoothstep(0.62, 0.70, 1.0 - max(dot(n, toEye), 0.0));
-  colour += uRimColor.rgb * rim * uRimStrength * (0.35 + 0.65 * band);
+  vec3 colour = base.rgb * (vAmbient * 0.55 + uSunColor * band * 0.75);
+  colour += uSunColor * (smoothstep(0.955, 0.97, vSpecular) * step(0.0, ndl) * uHighlight);
+  colour += uRimColor.rgb * (smoothstep(0.62, 0.70, vFacing) * uRimStrength * (0.35 + 0.65 * band));
   fragColor = vec4(colour + uEmissive, base.a);
+#endif
 }
 )";
 
@@ -111,27 +117,28 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen, at the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // far.xyz / far.w - eye, scaled by far.w: linear across the screen, so it can be
+  // interpolated; only its direction matters.
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz - uCameraPosition * far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  float up = dir.y;
+  float up = normalize(vDirection).y;
   vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
   vec3 below = mix(uHorizon, uGround, smoothstep(0.0, 0.12, -up));
   fragColor = vec4(up >= 0.0 ? sky : below, 1.0);
