@@ -19,6 +19,7 @@
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
 #include "opponents/global_audio_player.h"
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -84,6 +85,12 @@ class CombatTest : public ::testing::Test {
     installPhysics(*world);
     AudioSystem::install(*world, SoundOutputKind::Silent);
     InputSystem::install(*world);
+  }
+
+  // Everything the shipped scenes need apart from drawing: UI and animation as well.
+  void installSceneSystems() {
+    installUi(*world);
+    installAnimationSystem(*world);
   }
 
   static void clearStatics() {
