@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "platform/animation/animation_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
 #include "platform/physics/register_physics.h"
@@ -15,6 +16,7 @@ void registerGameTypes() {
   registerPhysicsTypes();
   registerAudioTypes();
   registerInputTypes();
+  registerAnimationTypes();
   registerAllTypes();
 }
 

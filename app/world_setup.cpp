@@ -1,5 +1,6 @@
 #include "app/world_setup.h"
 
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/register_physics.h"
@@ -9,6 +10,7 @@ namespace rs::app {
 void installEngineSystems(World& world, bool headless) {
   InputSystem::install(world);
   installPhysics(world);
+  installAnimationSystem(world);
   // The sound output is chosen before any source exists, or a silent one would stay.
   AudioSystem::install(world, headless ? SoundOutputKind::Silent : SoundOutputKind::Device);
 }
