@@ -22,8 +22,9 @@ AnimationSystem& AnimationSystem::of(World& world) {
 void installAnimationSystem(World& world) { AnimationSystem::of(world); }
 
 void AnimationSystem::onAnimate(double dt) {
-  // A paused game shows the same pose: nothing advances, no event fires.
-  if (dt <= 0) return;
+  // A paused game shows the same pose: nothing advances and no event fires (a machine made
+  // during the pause still takes its first pose).
+  if (dt < 0) dt = 0;
   advancing_ = true;
   // Machines enabled by an event handler this frame start next frame.
   for (size_t i = 0, n = machines_.size(); i < n; ++i)

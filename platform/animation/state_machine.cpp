@@ -61,6 +61,7 @@ bool AnimationStateMachine::prepare() {
 
 void AnimationStateMachine::bind() {
   bound_ = true;
+  posed_ = false;
   slots_.clear();
   slots_.index(object());
   clips_.clear();
@@ -198,7 +199,11 @@ float AnimationStateMachine::NormalizedTime() const {
 // ---- the frame
 
 void AnimationStateMachine::advance(float dt) {
-  if (dt <= 0 || !prepare() || current_.state < 0) return;
+  if (!prepare() || current_.state < 0) return;
+  if (dt <= 0) {
+    if (!posed_) writePose();
+    return;
+  }
   RootMotion moved, sourceMoved;
   step(current_, dt, true, &moved);
   // An event handler may have switched this machine off or given it another controller.
@@ -319,6 +324,7 @@ void AnimationStateMachine::writePose() {
   } else {
     out_ = poseB_;
   }
+  posed_ = true;
   const std::vector<NodeSlot>& slots = slots_.slots();
   for (size_t i = 0; i < slots.size() && i < out_.size(); ++i) {
     Object* o = slots[i].object.get();

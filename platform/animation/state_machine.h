@@ -59,7 +59,8 @@ class AnimationStateMachine : public Component {
   // This frame's root motion (zero when applyRootMotion is off); read it in onFrameEnd.
   const RootMotion& rootMotion() const { return rootMotion_; }
 
-  // Advances by `dt` seconds of game time. The animation system calls it; tests may too.
+  // Advances by `dt` seconds of game time. The animation system calls it; tests may too. With
+  // no time passing, a machine that has not posed its model yet does so, nothing else.
   void advance(float dt);
   // Binds again to the node objects under this object (after they were rebuilt).
   void Rebind();
@@ -99,6 +100,7 @@ class AnimationStateMachine : public Component {
   std::shared_ptr<const AnimationController> def_;
   std::string boundController_;
   bool bound_ = false;
+  bool posed_ = false;  // the pose has been written at least once since binding
   bool registered_ = false;
   std::vector<Value> values_;
   NodeSlots slots_;

@@ -263,6 +263,24 @@ TEST_F(StateMachineTest, TimeScaleZeroFreezesEverything) {
   EXPECT_EQ(machine()->CurrentState(), "Cheer");
 }
 
+// A fighter made while the game is paused shows its first pose, and waits there.
+TEST_F(AnimationTest, AMachineMadeDuringAPauseTakesItsFirstPoseAndWaits) {
+  writeAsset("controllers/Held.json", R"({"states": [{"name": "Hold", "clip": "Pose", "loop": true,
+      "events": [{"time": 0, "function": "Ready"}]}]})");
+  world_->setTimeScale(0);
+  makeFighter("models/Dummy.gltf", "controllers/Held.json");
+  // Pose holds the arm at 0 degrees for its first half; move it away to see it put back.
+  node("Arm")->transform().setLocalRotation(Quat::angleAxis(30, {0, 0, 1}));
+  runFrames(3);
+  EXPECT_EQ(machine()->CurrentState(), "Hold");
+  EXPECT_NEAR(angleBetween(node("Arm")->transform().localRotation(), Quat::identity()), 0, 0.01f);
+  EXPECT_FLOAT_EQ(machine()->NormalizedTime(), 0);
+  EXPECT_TRUE(recorder()->calls.empty());
+  world_->setTimeScale(1);
+  runFrames(1);
+  EXPECT_EQ(recorder()->calls, (std::vector<std::string>{"Ready"}));
+}
+
 TEST_F(StateMachineTest, HalfTimeScalePlaysAtHalfSpeed) {
   world_->setTimeScale(0.5);
   machine()->SetTrigger("Punch");
