@@ -138,7 +138,8 @@ void RenderSystem::onRender() {
   std::string error;
   if (!pendingScreenshot_.empty()) {
     const std::string path = std::exchange(pendingScreenshot_, {});
-    if (!captureNow(path, &error)) logError(error);
+    lastScreenshot_ = {path, captureNow(path, &error), error};
+    if (!lastScreenshot_.written) logError(error);
   } else if (!renderFrame(&error)) {
     logOnce(error);
     return;

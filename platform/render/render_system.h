@@ -49,6 +49,13 @@ class RenderSystem : public EngineSystem {
   // because of it. The result is one log line and a "screenshot" record.
   void requestScreenshot(const std::string& path);
   bool screenshotPending() const { return !pendingScreenshot_.empty(); }
+  // How the last requested screenshot went: written, or the error (empty before any).
+  struct ScreenshotResult {
+    std::string path;
+    bool written = false;
+    std::string error;
+  };
+  const ScreenshotResult& lastScreenshot() const { return lastScreenshot_; }
   // Renders the world as it stands now and writes it; false with `error` on failure.
   bool captureNow(const std::string& path, std::string* error);
   // Renders the world as it stands now and returns the pixels (tests, tools).
@@ -71,6 +78,7 @@ class RenderSystem : public EngineSystem {
   RenderTarget sceneTarget_, resolvedTarget_;
   std::vector<std::unique_ptr<RenderOverlay>> overlays_;
   std::string pendingScreenshot_;
+  ScreenshotResult lastScreenshot_;
   RenderStats stats_;
   bool ready_ = false;
   std::string error_;

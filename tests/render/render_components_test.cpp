@@ -131,7 +131,15 @@ TEST_F(RenderComponentsTest, ScreenshotOfTheNextFrameIsWrittenAndNotBlank) {
   EXPECT_EQ(image.width, kSize.width);
   EXPECT_GT(image.distinctColours(), 2);
   EXPECT_FALSE(renderer->screenshotPending());
+  EXPECT_TRUE(renderer->lastScreenshot().written);
+  EXPECT_EQ(renderer->lastScreenshot().path, path);
   std::filesystem::remove(path);
+
+  // A frame that cannot be written says why, and the game goes on.
+  ASSERT_TRUE(requestScreenshot(*world, "/no/such/dir/shot.png", &error));
+  world->runFrame(1.0 / 60);
+  EXPECT_FALSE(renderer->lastScreenshot().written);
+  EXPECT_NE(renderer->lastScreenshot().error.find("/no/such/dir/shot.png"), std::string::npos);
 }
 
 TEST_F(RenderComponentsTest, ScreenshotPathsAreChecked) {
