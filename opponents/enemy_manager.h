@@ -1,9 +1,12 @@
-// The process-wide registry of opponents in the scene. Holds the lists the player side reads;
-// the opponents' issue adds the tactic dealing on top of them.
+// The process-wide registry of the opponents in the scene. It knows which are active and deals
+// out tactics: at most a fixed number engage the player at once (the scene's wave system sets
+// it, 3 without one), the rest keep a medium distance. It also freezes the opponents when the
+// player dies. The lists outlive scene loads; entries whose objects are gone read as empty.
 #pragma once
 
 #include <vector>
 
+#include "opponents/enemy_tactics.h"
 #include "platform/core/handle.h"
 
 namespace rs {
@@ -14,8 +17,20 @@ class EnemyManager {
   static inline std::vector<ObjectRef> enemiesAttackingPlayer;
   static inline std::vector<ObjectRef> activeEnemies;  // as last rebuilt
 
+  static constexpr int kDefaultMaxAttackers = 3;
+
   // activeEnemies = the entries of enemyList that still exist and are active, in order.
   static void getActiveEnemies();
+  static int MaxEnemyAttacking();
+  // The first MaxEnemyAttacking() active opponents engage, the others keep medium distance.
+  static void SetEnemyTactics();
+  static void ForceEnemyTactic(ENEMYTACTIC t);
+  // `enemy` engages; the first other opponent of activeEnemies is demoted, so the number of
+  // engaging opponents stays the same when that one was engaging.
+  static void setAgressive(ObjectRef enemy);
+  static void RemoveEnemyFromList(ObjectRef g);
+  static void DisableAllEnemyAIs();
+  static void PlayerHasDied();
 };
 
 }  // namespace rs

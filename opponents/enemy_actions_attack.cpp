@@ -1,0 +1,58 @@
+// EnemyActions: starting an attack from the list and delivering it through the hit box.
+#include "combat/player_movement.h"
+#include "opponents/enemy_actions.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+
+namespace rs {
+
+void EnemyActions::ATTACK() {
+  Object* goal = target.get();
+  if (!AttackPlayerAirborne && goal)
+    if (PlayerMovement* legs = goal->getComponent<PlayerMovement>(); legs && legs->jumpInProgress)
+      return;
+  if (AttackList.empty()) {
+    // Nothing to swing: stand and face the target rather than freeze in an attack state.
+    logOnce("EnemyActions on " + object().name() + ": AttackList is empty, it cannot attack");
+    LookAtTarget(target);
+    Ready();
+    return;
+  }
+
+  enemyState = UNITSTATE::ATTACK;
+  Move(Vec3::zero(), 0);
+  LookAtTarget(target);
+  TurnToDir(currentDirection);
+
+  const int count = static_cast<int>(AttackList.size());
+  if (PickRandomAttack) AttackCounter = world().random().range(0, count);
+  if (AttackCounter < 0 || AttackCounter >= count) AttackCounter = 0;
+  DamageObject& a = AttackList[AttackCounter];
+  setAnimTrigger(a.animTrigger);
+
+  // The record whose animation was triggered is the one the hit frame delivers.
+  lastAttackTime = now();
+  a.inflictor = ObjectRef(&object());
+  lastAttack = a;
+  callLater("Ready", a.duration);
+
+  if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % count;
+}
+
+void EnemyActions::CheckForHit() {
+  const float facing = directionValue(currentDirection);
+  const Vec3 centre = position() + Vec3{0, lastAttack.collHeight, 0} +
+                      Vec3{lastAttack.collDistance * facing, 0, 0};
+  const Vec3 halfExtents{lastAttack.CollSize / 2, lastAttack.CollSize / 2, hitZRange / 2};
+  // One Hit per collider found, as the box reports them: a body with two colliders inside the
+  // box takes the attack twice.
+  for (Collider* c : Physics::overlapBox(centre, halfExtents, Quat::identity(), HitLayerMask)) {
+    IDamagable<DamageObject>* receiver = findDamagable(c->object());
+    if (!receiver || receiver == static_cast<IDamagable<DamageObject>*>(this)) continue;
+    receiver->Hit(lastAttack);
+  }
+}
+
+}  // namespace rs

@@ -1,0 +1,161 @@
+#include "opponents/enemy_wave_system.h"
+
+#include <algorithm>
+
+#include "match/cam_slow_motion_delay.h"
+#include "match/camera_follow.h"
+#include "match/ui_manager.h"
+#include "opponents/area_collider_trigger.h"
+#include "opponents/enemy_actions.h"
+#include "opponents/enemy_manager.h"
+#include "opponents/hand_pointer.h"
+#include "opponents/match_links.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
+#include "platform/core/type_registration.h"
+#include "platform/core/world.h"
+#include "platform/physics/shape_colliders.h"
+
+namespace rs {
+
+EnemyWave* EnemyWaveSystem::wave(int index) {
+  if (index < 0 || index >= static_cast<int>(EnemyWaves.size())) return nullptr;
+  return &EnemyWaves[index];
+}
+
+void EnemyWaveSystem::onCreate() {
+  if (enabled()) DisableAllEnemies();
+}
+
+void EnemyWaveSystem::onEnable() {
+  EnemyActions::OnUnitDestroy.subscribe(this, &EnemyWaveSystem::onUnitDestroy);
+}
+
+void EnemyWaveSystem::onDisable() {
+  EnemyActions::OnUnitDestroy.unsubscribe(this, &EnemyWaveSystem::onUnitDestroy);
+}
+
+void EnemyWaveSystem::onStart() {
+  currentWave = 0;
+  SetEnemy();
+  StartNewWave();
+}
+
+void EnemyWaveSystem::DisableAllEnemies() {
+  for (EnemyWave& w : EnemyWaves) {
+    std::erase_if(w.EnemyList, [](const ObjectRef& e) { return !e.get(); });
+    for (const ObjectRef& e : w.EnemyList) e->setActive(false);
+  }
+}
+
+void EnemyWaveSystem::SetEnemy() {
+  EnemyWave* first = wave(currentWave);
+  if (!first) return;
+  const bool chosen = currentLevel >= 0 && currentLevel < static_cast<int>(levelSelect.size()) &&
+                      levelSelect[currentLevel].enemy;
+  if (!chosen) {
+    log("EnemyWaveSystem on " + object().name() + ": levelSelect has no opponent for level " +
+        std::to_string(currentLevel) + "; the first wave keeps its own opponents");
+    return;
+  }
+  first->EnemyList = {levelSelect[currentLevel].enemy};
+}
+
+void EnemyWaveSystem::StartNewWave() {
+  if (HandPointer* pointer = world().findComponent<HandPointer>()) pointer->DeActivateHandPointer();
+  if (EnemyWave* w = wave(currentWave))
+    for (const ObjectRef& e : w->EnemyList)
+      if (Object* o = e.get()) o->setActive(true);  // their start-up registers them
+  callLater("SetEnemyTactics", kTacticsDelay);
+}
+
+void EnemyWaveSystem::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
+
+void EnemyWaveSystem::onUnitDestroy(ObjectRef g) {
+  EnemyWave* w = wave(currentWave);
+  if (!w) return;
+  w->RemoveEnemyFromWave(g);
+  if (!w->waveComplete()) return;
+  ++currentWave;
+  if (allWavesCompleted())
+    LevelComplete();
+  else
+    UpdateAreaColliders();
+}
+
+bool EnemyWaveSystem::allWavesCompleted() const {
+  return std::all_of(EnemyWaves.begin(), EnemyWaves.end(),
+                     [](const EnemyWave& w) { return w.waveComplete(); });
+}
+
+void EnemyWaveSystem::UpdateAreaColliders() {
+  // The cleared area's box stops being a wall and becomes the gate to the next area.
+  if (EnemyWave* cleared = wave(currentWave - 1))
+    if (BoxCollider* gate = cleared->AreaCollider.get()) {
+      gate->setEnabled(true);
+      gate->isTrigger = true;
+      gate->object().addComponent<AreaColliderTrigger>()->waveSystem = this;
+    }
+  EnemyWave* next = wave(currentWave);
+  BoxCollider* nextArea = next ? next->AreaCollider.get() : nullptr;
+  if (nextArea) nextArea->object().setActive(true);
+  if (CameraFollow* camera = world().findComponent<CameraFollow>())
+    camera->CurrentAreaCollider = nextArea;
+  if (HandPointer* pointer = world().findComponent<HandPointer>()) pointer->ActivateHandPointer();
+}
+
+void EnemyWaveSystem::LevelComplete() { startRoutine("LevelComplete", levelCompleteRoutine()); }
+
+Routine EnemyWaveSystem::levelCompleteRoutine() {
+  if (activateSlowMotionOnLastHit)
+    if (CamSlowMotionDelay* slow = CamSlowMotionDelay::onMainCamera()) {
+      slow->StartSlowMotionDelay(effectDuration);
+      co_await Seconds{effectDuration};
+    }
+  co_await Seconds{kPauseBeforeFade};
+
+  Ref<UIManager> screens = world().findComponent<UIManager>();
+  if (screens) {
+    match_links::fadeOutScreens(*screens, kFadeDuration);
+    co_await Seconds{kFadeDuration};
+  }
+  for (Object* player : world().findAllWithTag("Player")) world().destroy(player);
+
+  if (!loadNewLevel) {
+    if (UIManager* ui = screens.get()) ui->ShowMenu(kLevelCompleteScreen);
+  } else if (!levelName.empty()) {
+    world().loadScene(levelName);
+  }
+}
+
+namespace {
+
+void registerEnemyWaveSystem() {
+  using W = EnemyWaveSystem;
+  registerComponent<EnemyWaveSystem>("EnemyWaveSystem")
+      .field("MaxAttackers", &W::MaxAttackers)
+      .field("EnemyWaves", &W::EnemyWaves)
+      .field("currentWave", &W::currentWave)
+      .field("activateSlowMotionOnLastHit", &W::activateSlowMotionOnLastHit)
+      .field("effectDuration", &W::effectDuration)
+      .field("levelSelect", &W::levelSelect)
+      .field("currentLevel", &W::currentLevel)
+      .field("loadNewLevel", &W::loadNewLevel)
+      .field("levelName", &W::levelName)
+      .op("DisableAllEnemies", &W::DisableAllEnemies)
+      .op("SetEnemy", &W::SetEnemy)
+      .op("StartNewWave", &W::StartNewWave)
+      .op("SetEnemyTactics", &W::SetEnemyTactics)
+      .op("onUnitDestroy", &W::onUnitDestroy)
+      .op("allWavesCompleted", &W::allWavesCompleted)
+      .op("UpdateAreaColliders", &W::UpdateAreaColliders)
+      .op("LevelComplete", &W::LevelComplete);
+}
+
+}  // namespace
+
+RS_REGISTER_TYPES(20, registerEnemyWaveSystem);
+
+}  // namespace rs

@@ -1,0 +1,57 @@
+#include "opponents/hand_pointer.h"
+
+#include "opponents/global_audio_player.h"
+#include "platform/core/registry.h"
+#include "platform/core/type_registration.h"
+#include "platform/core/world.h"
+#include "platform/ui/image.h"
+
+namespace rs {
+
+void HandPointer::onCreate() { show(false); }
+
+void HandPointer::show(bool shown) {
+  if (Image* image = sprite.get()) image->setEnabled(shown);
+}
+
+void HandPointer::onFrame() {
+  const float now = static_cast<float>(world().time());
+  if (t > 0 && now > startTime) {
+    show(true);
+    t -= world().deltaTime() * speed;
+    if (Image* image = sprite.get()) image->color = {1, 1, 1, alphaCurve.evaluate(1 - t)};
+  } else {
+    show(false);
+  }
+  if (HandActive && t <= 0 && now > startTime) {
+    t = 1;
+    if (!sfx.empty()) GlobalAudioPlayer::PlaySFX(sfx);
+  }
+}
+
+void HandPointer::ActivateHandPointer() {
+  HandActive = true;
+  startTime = static_cast<float>(world().time()) + delayBeforeStart;
+}
+
+namespace {
+
+void registerHandPointer() {
+  registerComponent<HandPointer>("HandPointer")
+      .field("sprite", &HandPointer::sprite)
+      .field("speed", &HandPointer::speed)
+      .field("delayBeforeStart", &HandPointer::delayBeforeStart)
+      .field("sfx", &HandPointer::sfx)
+      .field("alphaCurve", &HandPointer::alphaCurve)
+      .field("HandActive", &HandPointer::HandActive)
+      .field("t", &HandPointer::t)
+      .field("startTime", &HandPointer::startTime)
+      .op("ActivateHandPointer", &HandPointer::ActivateHandPointer)
+      .op("DeActivateHandPointer", &HandPointer::DeActivateHandPointer);
+}
+
+}  // namespace
+
+RS_REGISTER_TYPES(20, registerHandPointer);
+
+}  // namespace rs

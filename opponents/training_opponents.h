@@ -1,0 +1,42 @@
+// The practice ring's opponents: as many as the launch option "opponents" asks (1 by default),
+// heroes taken in roster order from the option "opponent" (else the hero after the player's),
+// spawned at the spread points, and dealt their tactics shortly after they have registered,
+// as a wave release does, so the registry's limit on simultaneous attackers applies.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace rs {
+
+class TrainingOpponents : public Component {
+ public:
+  // Opponent template names in roster order.
+  std::vector<std::string> roster{
+      "enemies/Flash",   "enemies/SpiderMan",   "enemies/Hulk",     "enemies/IronMan",
+      "enemies/SuperMan", "enemies/CaptainAmerica", "enemies/Thor", "enemies/BatMan",
+      "enemies/Thanos",  "enemies/WonderWomen", "enemies/BatSpider", "enemies/BatWomen",
+      "enemies/Cyborg"};
+  // Where the opponents stand, in spawn order; more opponents than points go round again,
+  // each round `roundOffset` further away.
+  std::vector<Vec3> spawnPoints{{-3, 0, 0},      {-3.5f, 0, 1.5f}, {-3.5f, 0, -1.5f},
+                                {-5, 0, 0.75f},  {-5, 0, -0.75f}};
+  Vec3 roundOffset{-2.5f, 0, 0};
+  float tacticsDelay = 0.1f;  // seconds, after the opponents' own start-up
+
+  static constexpr int kMaxOpponents = 32;
+
+  void onStart() override;
+  void DealTactics();
+
+  // How many opponents and which roster index the first one uses, from the launch options
+  // (bad values are logged and replaced by the defaults).
+  int opponentCount() const;
+  int firstHero() const;
+  Vec3 spawnPoint(int i) const;
+};
+
+}  // namespace rs

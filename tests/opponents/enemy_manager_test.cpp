@@ -1,0 +1,112 @@
+// The registry: who is active, dealing tactics under the attacker limit, promotion after a
+// death, the one demotion when a waiting opponent is hit, and the player's death.
+#include "opponent_fixture.h"
+#include "opponents/enemy_manager.h"
+#include "opponents/enemy_wave_system.h"
+#include "platform/core/object.h"
+
+namespace rs::test {
+namespace {
+
+class RegistryTest : public OpponentTest {
+ protected:
+  RegistryTest() {
+    hero = makePlayer({8, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+      group.push_back(makeOpponent({-2.0f * i, 0, 0}, "Opponent" + std::to_string(i + 1)));
+      group.back().ai->sightDistance = 0;  // they never start walking about
+    }
+    frames(1);
+  }
+  std::vector<ENEMYTACTIC> tactics() const {
+    std::vector<ENEMYTACTIC> out;
+    for (const Opponent& e : group) out.push_back(e.ai->enemyTactic);
+    return out;
+  }
+  int engaging() const {
+    int n = 0;
+    for (const Opponent& e : group)
+      if (e.ai->enemyTactic == ENEMYTACTIC::ENGAGE) ++n;
+    return n;
+  }
+  void kill(Opponent& e) {
+    e.health->CurrentHp = 1;
+    e.ai->Hit(blow(hero, 1));
+  }
+
+  static constexpr ENEMYTACTIC E = ENEMYTACTIC::ENGAGE;
+  static constexpr ENEMYTACTIC M = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
+  Object* hero;
+  std::vector<Opponent> group;
+};
+
+TEST_F(RegistryTest, TheFirstThreeEngageAndTheNextInLineIsPromotedOnADeath) {
+  EnemyManager::SetEnemyTactics();
+  EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{E, E, E, M, M}));
+  kill(group[1]);
+  EXPECT_EQ(group[1].state(), UNITSTATE::DEATH);
+  EXPECT_EQ(group[3].ai->enemyTactic, E) << "opponent 4 moves up";
+  EXPECT_EQ(group[4].ai->enemyTactic, M);
+  EXPECT_EQ(EnemyManager::activeEnemies.size(), 4u);
+}
+
+TEST_F(RegistryTest, HittingAWaitingOpponentDemotesExactlyOneOther) {
+  EnemyManager::SetEnemyTactics();
+  group[4].ai->Hit(blow(hero, 1));
+  EXPECT_EQ(group[4].ai->enemyTactic, E);
+  EXPECT_EQ(group[0].ai->enemyTactic, M) << "the first other active one, even if it was fighting";
+  EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{M, E, E, M, E}));
+  EXPECT_EQ(engaging(), 3);
+
+  group[1].ai->Hit(blow(hero, 1));  // an engaging one: nothing is dealt
+  EXPECT_EQ(engaging(), 3);
+}
+
+TEST_F(RegistryTest, AHiddenOpponentIsNeverCountedNorDealtATactic) {
+  group[1].ai->enemyTactic = ENEMYTACTIC::STANDSTILL;
+  group[1].root->setActive(false);
+  EnemyManager::SetEnemyTactics();
+  EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{E, ENEMYTACTIC::STANDSTILL, E, E, M}));
+  EXPECT_EQ(EnemyManager::activeEnemies.size(), 4u);
+}
+
+TEST_F(RegistryTest, TheSceneWaveSystemSetsTheLimit) {
+  EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 3);
+  auto* waves = world.createObject("Waves")->addComponent<EnemyWaveSystem>();
+  waves->MaxAttackers = 1;
+  EnemyManager::SetEnemyTactics();
+  EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{E, M, M, M, M}));
+}
+
+TEST_F(RegistryTest, ForcingATacticReachesEveryActiveOpponent) {
+  group[2].root->setActive(false);
+  EnemyManager::ForceEnemyTactic(ENEMYTACTIC::KEEPFARDISTANCE);
+  EXPECT_EQ(group[0].ai->enemyTactic, ENEMYTACTIC::KEEPFARDISTANCE);
+  EXPECT_EQ(group[2].ai->enemyTactic, E);
+  EXPECT_EQ(group[4].ai->enemyTactic, ENEMYTACTIC::KEEPFARDISTANCE);
+}
+
+TEST_F(RegistryTest, ThePlayersDeathEmptiesTheRegistry) {
+  EnemyManager::SetEnemyTactics();
+  EnemyManager::PlayerHasDied();
+  for (const Opponent& e : group) EXPECT_FALSE(e.ai->enableAI);
+  EXPECT_TRUE(EnemyManager::enemyList.empty());
+  group[3].ai->enemyTactic = ENEMYTACTIC::STANDSTILL;
+  EnemyManager::SetEnemyTactics();
+  EXPECT_EQ(group[3].ai->enemyTactic, ENEMYTACTIC::STANDSTILL) << "nobody left to deal to";
+  frames(1);
+  EXPECT_TRUE(group[0].ai->enableAI) << "each frame step switches it on again";
+}
+
+TEST_F(OpponentTest, AHitOpponentAloneOnlyEngagesItself) {
+  Object* hero = makePlayer({3, 0, 0});
+  Opponent e = makeOpponent({0, 0, 0});
+  frames(1);
+  EnemyManager::getActiveEnemies();
+  e.ai->enemyTactic = ENEMYTACTIC::KEEPFARDISTANCE;
+  e.ai->Hit(blow(hero, 1));
+  EXPECT_EQ(e.ai->enemyTactic, ENEMYTACTIC::ENGAGE);
+}
+
+}  // namespace
+}  // namespace rs::test

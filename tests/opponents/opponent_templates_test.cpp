@@ -1,0 +1,84 @@
+// The shipped opponent templates: one per hero, named as the player templates, carrying every
+// piece the opponent code looks for, with attacks the opponent controller can play.
+#include <fstream>
+#include <set>
+
+#include "opponent_fixture.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/template_library.h"
+
+namespace rs::test {
+namespace {
+
+const char* const kRoster[] = {"Flash",  "SpiderMan",   "Hulk",      "IronMan", "SuperMan",
+                               "CaptainAmerica", "Thor", "BatMan",  "Thanos",  "WonderWomen",
+                               "BatSpider", "BatWomen", "Cyborg"};
+
+std::set<std::string> controllerTriggers(const std::string& file) {
+  std::ifstream in(file);
+  const Json controller = Json::parse(in);
+  std::set<std::string> names;
+  for (const Json& p : controller["parameters"])
+    if (p["type"] == "trigger") names.insert(p["name"].get<std::string>());
+  return names;
+}
+
+class OpponentTemplateTest : public OpponentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
+  const std::string hero = GetParam();
+  LogCapture log;
+  Object* o = world.spawn("enemies/" + hero, {0, 0, 0}, Quat::identity());
+  ASSERT_NE(o, nullptr) << "enemies/" << hero;
+  for (const LogLine& line : log.lines()) EXPECT_FALSE(line.error) << line.text;
+
+  std::string error;
+  const ObjectSpec* player = world.templates().get("players/" + hero, &error);
+  ASSERT_NE(player, nullptr) << error;
+  EXPECT_EQ(o->name(), player->name + World::kCopySuffix);
+  EXPECT_EQ(o->tag(), "Enemy");
+  EXPECT_EQ(o->layer(), Physics::nameToLayer("Enemy"));
+
+  auto* ai = o->getComponent<EnemyAI>();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_EQ(ai->rb.get(), o->getComponent<RigidBody>());
+  EXPECT_EQ(ai->capsule.get(), o->getComponent<CapsuleCollider>());
+  ASSERT_NE(ai->animator.get(), nullptr);
+  EXPECT_EQ(ai->animator->root(), o);
+  EXPECT_NE(o->getComponent<HealthSystem>(), nullptr);
+  EXPECT_TRUE(ai->CollisionLayer.contains(Physics::nameToLayer("Environment")));
+  EXPECT_TRUE(ai->enemyNamesList) << "the names list is packaged";
+  EXPECT_EQ(ai->enemyName, hero);
+
+  ASSERT_GE(ai->AttackList.size(), 3u);
+  ASSERT_LE(ai->AttackList.size(), 5u);
+  AnimationStateMachine* machine = ai->animator->animator.get();
+  ASSERT_NE(machine, nullptr);
+  const std::set<std::string> triggers = controllerTriggers("assets/" + machine->controller);
+  for (const DamageObject& a : ai->AttackList) {
+    EXPECT_TRUE(triggers.count(a.animTrigger)) << a.animTrigger;
+    EXPECT_GT(a.damage, 0);
+    EXPECT_GT(a.CollSize, 0);
+    EXPECT_FALSE(a.hitSFX.empty());
+  }
+  for (const char* t : {"Idle", "Hit1", "Hit2", "Defend", "KnockDown_Up", "KnockDown_Down",
+                        "KnockDown_End", "StandUp", "GroundHit", "Death"})
+    EXPECT_TRUE(triggers.count(t)) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, OpponentTemplateTest, ::testing::ValuesIn(kRoster));
+
+TEST_F(OpponentTest, TheRosterFightsInDifferentWays) {
+  std::set<std::tuple<float, float, float, bool>> styles;
+  for (const char* hero : kRoster) {
+    Object* o = world.spawn(std::string("enemies/") + hero, {0, 0, 0}, Quat::identity());
+    ASSERT_NE(o, nullptr) << hero;
+    auto* ai = o->getComponent<EnemyAI>();
+    styles.insert({ai->defendChance, ai->attackInterval, ai->walkSpeed, ai->PickRandomAttack});
+  }
+  EXPECT_GE(styles.size(), 10u) << "heroes share their tuning";
+}
+
+}  // namespace
+}  // namespace rs::test
