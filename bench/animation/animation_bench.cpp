@@ -52,7 +52,8 @@ Arena makeArena(int fighters) {
       {"type": "Model", "file": "models/Flash.glb"},
       {"type": "AnimationStateMachine", "controller": "controllers/Player.json"},
       {"type": "EventSink"}]}]})";
-  if (!a.world->templates().parseObjectText(text, "bench", spec, &error)) throw std::runtime_error(error);
+  if (!a.world->templates().parseObjectText(text, "bench", spec, &error))
+    throw std::runtime_error(error);
   for (int i = 0; i < fighters; ++i) {
     rs::Object* o = a.world->instantiate(spec, nullptr, &error);
     if (!o) throw std::runtime_error(error);
@@ -71,8 +72,8 @@ void BM_AnimateWalking(benchmark::State& state) {
   rs::AnimationSystem& system = rs::AnimationSystem::of(*a.world);
   system.onAnimate(0.5);  // through the fade into the walk
   for (auto _ : state) system.onAnimate(1.0 / 60);
-  state.counters["per_fighter"] =
-      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_fighter"] = benchmark::Counter(
+      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimateWalking)->Arg(1)->Arg(4)->Arg(16);
 
@@ -88,8 +89,8 @@ void BM_AnimateFading(benchmark::State& state) {
     system.onAnimate(1.0 / 60);
     ++frame;
   }
-  state.counters["per_fighter"] =
-      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_fighter"] = benchmark::Counter(
+      n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimateFading)->Arg(1)->Arg(4)->Arg(16);
 

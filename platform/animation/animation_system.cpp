@@ -19,7 +19,9 @@ AnimationSystem& AnimationSystem::of(World& world) {
   return *raw;
 }
 
-void installAnimationSystem(World& world) { AnimationSystem::of(world); }
+void installAnimationSystem(World& world) {
+  AnimationSystem::of(world);
+}
 
 void AnimationSystem::onAnimate(double dt) {
   // A paused game shows the same pose: nothing advances and no event fires (a machine made

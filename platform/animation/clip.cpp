@@ -37,8 +37,12 @@ KeySpan locate(const std::vector<float>& times, float t, KeyCursor& cursor) {
   return {i, span > 0 ? (t - times[i]) / span : 0, span};
 }
 
-Quat add(Quat a, Quat b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-Quat mul(Quat a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
+Quat add(Quat a, Quat b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+Quat mul(Quat a, float s) {
+  return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
 
 // Cubic Hermite between keys k and k+1 of a spline channel, over all four components.
 Quat hermite(const ClipChannel& c, const KeySpan& s) {

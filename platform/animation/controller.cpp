@@ -10,10 +10,14 @@ using Json = nlohmann::json;
 
 const char* parameterKindName(ParameterKind kind) {
   switch (kind) {
-    case ParameterKind::Trigger: return "trigger";
-    case ParameterKind::Bool: return "bool";
-    case ParameterKind::Int: return "int";
-    case ParameterKind::Float: return "float";
+    case ParameterKind::Trigger:
+      return "trigger";
+    case ParameterKind::Bool:
+      return "bool";
+    case ParameterKind::Int:
+      return "int";
+    case ParameterKind::Float:
+      return "float";
   }
   return "?";
 }
@@ -31,18 +35,21 @@ int AnimationController::stateIndex(const std::string& name) const {
 // Reads one controller file; every failure names the file and the JSON path.
 class ControllerReader {
  public:
-  ControllerReader(const std::string& file, const ClipInfoSource& clipInfo, AnimationController& out)
+  ControllerReader(const std::string& file, const ClipInfoSource& clipInfo,
+                   AnimationController& out)
       : file_(file), clipInfoSource_(clipInfo), out_(out) {}
 
   bool read(const Json& root) {
     if (!root.is_object()) return fail("", "the file must hold one JSON object");
-    if (!onlyKeys(root, "", {"clips", "clipInfo", "parameters", "defaultState", "states", "anyState"}))
+    if (!onlyKeys(root, "",
+                  {"clips", "clipInfo", "parameters", "defaultState", "states", "anyState"}))
       return false;
     if (root.contains("clips")) {
       const Json& clips = root["clips"];
       if (!clips.is_array()) return fail("/clips", "expected an array of model file names");
       for (size_t i = 0; i < clips.size(); ++i) {
-        if (!clips[i].is_string()) return fail("/clips/" + std::to_string(i), "expected a file name");
+        if (!clips[i].is_string())
+          return fail("/clips/" + std::to_string(i), "expected a file name");
         out_.clipFiles.push_back(clips[i].get<std::string>());
       }
     }
@@ -59,7 +66,8 @@ class ControllerReader {
     for (size_t i = 0; i < states.size(); ++i)
       if (!readStateHeader(states[i], "/states/" + std::to_string(i))) return false;
     for (size_t i = 0; i < states.size(); ++i)
-      if (!readStateBody(states[i], static_cast<int>(i), "/states/" + std::to_string(i))) return false;
+      if (!readStateBody(states[i], static_cast<int>(i), "/states/" + std::to_string(i)))
+        return false;
     if (root.contains("anyState")) {
       const Json& any = root["anyState"];
       if (!any.is_array()) return fail("/anyState", "expected an array of transitions");
@@ -72,7 +80,8 @@ class ControllerReader {
       if (!root["defaultState"].is_string()) return fail("/defaultState", "expected a state name");
       out_.defaultState = out_.stateIndex(root["defaultState"].get<std::string>());
       if (out_.defaultState < 0)
-        return fail("/defaultState", "no state is named \"" + root["defaultState"].get<std::string>() + "\"");
+        return fail("/defaultState",
+                    "no state is named \"" + root["defaultState"].get<std::string>() + "\"");
     }
     return true;
   }
@@ -116,16 +125,22 @@ class ControllerReader {
       ParameterDef def;
       def.name = p["name"].get<std::string>();
       const std::string type = p.value("type", "");
-      if (type == "trigger") def.kind = ParameterKind::Trigger;
-      else if (type == "bool") def.kind = ParameterKind::Bool;
-      else if (type == "int") def.kind = ParameterKind::Int;
-      else if (type == "float") def.kind = ParameterKind::Float;
-      else return fail(path + "/type", "expected \"trigger\", \"bool\", \"int\" or \"float\"");
+      if (type == "trigger")
+        def.kind = ParameterKind::Trigger;
+      else if (type == "bool")
+        def.kind = ParameterKind::Bool;
+      else if (type == "int")
+        def.kind = ParameterKind::Int;
+      else if (type == "float")
+        def.kind = ParameterKind::Float;
+      else
+        return fail(path + "/type", "expected \"trigger\", \"bool\", \"int\" or \"float\"");
       if (p.contains("default")) {
         const Json& d = p["default"];
         const std::string at = path + "/default";
         switch (def.kind) {
-          case ParameterKind::Trigger: return fail(at, "a trigger has no default");
+          case ParameterKind::Trigger:
+            return fail(at, "a trigger has no default");
           case ParameterKind::Bool:
             if (!d.is_boolean()) return fail(at, "expected true or false");
             def.defaultBool = d.get<bool>();
@@ -150,7 +165,8 @@ class ControllerReader {
   // Names first, so transitions can point at states declared after them.
   bool readStateHeader(const Json& s, const std::string& path) {
     if (!s.is_object()) return fail(path, "expected a state object");
-    if (!onlyKeys(s, path, {"name", "clip", "speed", "loop", "events", "behaviours", "transitions"}))
+    if (!onlyKeys(s, path,
+                  {"name", "clip", "speed", "loop", "events", "behaviours", "transitions"}))
       return false;
     if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
       return fail(path + "/name", "expected a non-empty state name");
@@ -198,7 +214,8 @@ class ControllerReader {
       const Json& list = s["transitions"];
       if (!list.is_array()) return fail(path + "/transitions", "expected an array of transitions");
       for (size_t i = 0; i < list.size(); ++i) {
-        if (!readTransition(list[i], index, path + "/transitions/" + std::to_string(i))) return false;
+        if (!readTransition(list[i], index, path + "/transitions/" + std::to_string(i)))
+          return false;
         out_.states[index].transitions.push_back(static_cast<int>(out_.transitions.size()) - 1);
       }
     }
@@ -216,34 +233,41 @@ class ControllerReader {
       AnimationEvent ev;
       if (!e.contains("time")) return fail(at + "/time", "expected a time in seconds");
       if (!number(e["time"], at + "/time", ev.time, 0)) return false;
-      if (!e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())
+      if (!e.contains("function") || !e["function"].is_string() ||
+          e["function"].get<std::string>().empty())
         return fail(at + "/function", "expected the name of an operation");
       ev.function = e["function"].get<std::string>();
       if (e.contains("argument")) ev.argument = e["argument"];
       out.push_back(std::move(ev));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+      return a.time < b.time;
+    });
     return true;
   }
 
  private:
   bool readTransition(const Json& t, int from, const std::string& path) {
     if (!t.is_object()) return fail(path, "expected a transition object");
-    if (!onlyKeys(t, path, {"to", "conditions", "exitTime", "duration", "canReenter"})) return false;
+    if (!onlyKeys(t, path, {"to", "conditions", "exitTime", "duration", "canReenter"}))
+      return false;
     TransitionDef def;
     def.from = from;
-    if (!t.contains("to") || !t["to"].is_string()) return fail(path + "/to", "expected a state name");
+    if (!t.contains("to") || !t["to"].is_string())
+      return fail(path + "/to", "expected a state name");
     def.to = out_.stateIndex(t["to"].get<std::string>());
-    if (def.to < 0) return fail(path + "/to", "no state is named \"" + t["to"].get<std::string>() + "\"");
+    if (def.to < 0)
+      return fail(path + "/to", "no state is named \"" + t["to"].get<std::string>() + "\"");
     if (t.contains("exitTime")) {
       float e;
       if (!number(t["exitTime"], path + "/exitTime", e, 0)) return false;
       def.exitTime = e;
     }
-    if (t.contains("duration") && !number(t["duration"], path + "/duration", def.duration, 0)) return false;
+    if (t.contains("duration") && !number(t["duration"], path + "/duration", def.duration, 0))
+      return false;
     if (t.contains("canReenter")) {
-      if (!t["canReenter"].is_boolean()) return fail(path + "/canReenter", "expected true or false");
+      if (!t["canReenter"].is_boolean())
+        return fail(path + "/canReenter", "expected true or false");
       def.canReenter = t["canReenter"].get<bool>();
     }
     if (t.contains("conditions")) {
@@ -256,7 +280,8 @@ class ControllerReader {
       }
     }
     if (def.conditions.empty() && !def.exitTime)
-      return fail(path, "a transition needs conditions or an exit time, or it would fire every frame");
+      return fail(path,
+                  "a transition needs conditions or an exit time, or it would fire every frame");
     out_.transitions.push_back(std::move(def));
     return true;
   }
@@ -267,11 +292,13 @@ class ControllerReader {
     if (!onlyKeys(c, path, {"parameter", "equals", "notEquals", "greater", "less"})) return false;
     const std::string name = c["parameter"].get<std::string>();
     out.parameter = out_.parameterIndex(name);
-    if (out.parameter < 0) return fail(path + "/parameter", "no parameter is named \"" + name + "\"");
+    if (out.parameter < 0)
+      return fail(path + "/parameter", "no parameter is named \"" + name + "\"");
     const ParameterKind kind = out_.parameters[out.parameter].kind;
     const size_t tests = c.size() - 1;
     if (kind == ParameterKind::Trigger) {
-      if (tests != 0) return fail(path, "trigger \"" + name + "\" takes no comparison: it is set or not");
+      if (tests != 0)
+        return fail(path, "trigger \"" + name + "\" takes no comparison: it is set or not");
       out.test = ConditionTest::TriggerSet;
       return true;
     }
@@ -291,12 +318,14 @@ class ControllerReader {
     if (kind == ParameterKind::Int) {
       if (!v.is_number_integer()) return fail(at, "expected an integer");
       out.integer = v.get<int>();
-      out.test = op == "equals" ? ConditionTest::IntEquals
-               : op == "notEquals" ? ConditionTest::IntNotEquals
-               : op == "greater" ? ConditionTest::IntGreater : ConditionTest::IntLess;
+      out.test = op == "equals"      ? ConditionTest::IntEquals
+                 : op == "notEquals" ? ConditionTest::IntNotEquals
+                 : op == "greater"   ? ConditionTest::IntGreater
+                                     : ConditionTest::IntLess;
       return true;
     }
-    if (op != "greater" && op != "less") return fail(at, "a float is compared with \"greater\" or \"less\"");
+    if (op != "greater" && op != "less")
+      return fail(at, "a float is compared with \"greater\" or \"less\"");
     if (!number(v, at, out.number)) return false;
     out.test = op == "greater" ? ConditionTest::FloatGreater : ConditionTest::FloatLess;
     return true;

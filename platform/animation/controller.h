@@ -6,15 +6,18 @@
 //                                           states that give none themselves
 //     "parameters": [ {"name": "Punch1", "type": "trigger"},
 //                     {"name": "isGrounded", "type": "bool", "default": true},
-//                     {"name": "celebration", "type": "int"}, {"name": "MovementSpeed", "type": "float"} ],
+//                     {"name": "celebration", "type": "int"}, {"name": "MovementSpeed", "type":
+//                     "float"} ],
 //     "defaultState": "Idle",               else the first state
 //     "states": [ { "name": "Idle", "clip": "Idle", "speed": 1, "loop": true,
 //                   "events": [ {"time": 0.2, "function": "PlaySFX", "argument": "FootStep"} ],
-//                   "behaviours": [ {"type": "StateMachineFunctions", "NotifyAnimatorOnFinish": true} ],
-//                   "transitions": [ { "to": "Walk",
-//                                      "conditions": [ {"parameter": "MovementSpeed", "greater": 0.1} ],
-//                                      "exitTime": 0.9, "duration": 0.1, "canReenter": false } ] } ],
-//     "anyState": [ { "to": "Hit1", "conditions": [ {"parameter": "Hit1"} ], "canReenter": true } ] }
+//                   "behaviours": [ {"type": "StateMachineFunctions", "NotifyAnimatorOnFinish":
+//                   true} ], "transitions": [ { "to": "Walk",
+//                                      "conditions": [ {"parameter": "MovementSpeed", "greater":
+//                                      0.1} ], "exitTime": 0.9, "duration": 0.1, "canReenter":
+//                                      false } ] } ],
+//     "anyState": [ { "to": "Hit1", "conditions": [ {"parameter": "Hit1"} ], "canReenter": true } ]
+//     }
 //
 // Conditions: a trigger is {"parameter": name} (set); a bool {"parameter", "equals": true|false};
 // an int {"parameter", "equals" | "notEquals" | "greater" | "less": n}; a float
@@ -48,7 +51,16 @@ struct ParameterDef {
   float defaultFloat = 0;
 };
 
-enum class ConditionTest : uint8_t { TriggerSet, BoolEquals, IntEquals, IntNotEquals, IntGreater, IntLess, FloatGreater, FloatLess };
+enum class ConditionTest : uint8_t {
+  TriggerSet,
+  BoolEquals,
+  IntEquals,
+  IntNotEquals,
+  IntGreater,
+  IntLess,
+  FloatGreater,
+  FloatLess
+};
 
 struct Condition {
   int parameter = 0;  // index into AnimationController::parameters
@@ -112,7 +124,8 @@ bool parseClipInfo(const std::string& text, const std::string& file, ClipInfoTab
                    std::string* error);
 
 // The clip table of a file, read once by whoever caches them; null with `error` when unreadable.
-using ClipInfoSource = std::function<const ClipInfoTable*(const std::string& file, std::string* error)>;
+using ClipInfoSource =
+    std::function<const ClipInfoTable*(const std::string& file, std::string* error)>;
 
 // Reads a controller. States without "events" or "loop" take them from the clip table that
 // its "clipInfo" names. False with `error` naming the file, the JSON path and what was expected.

@@ -21,24 +21,34 @@ struct View {
 int componentSize(int type) {
   switch (type) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
     case TINYGLTF_COMPONENT_TYPE_INT:
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 int componentsOf(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR: return 1;
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    case TINYGLTF_TYPE_MAT4: return 16;
-    default: return 0;
+    case TINYGLTF_TYPE_SCALAR:
+      return 1;
+    case TINYGLTF_TYPE_VEC2:
+      return 2;
+    case TINYGLTF_TYPE_VEC3:
+      return 3;
+    case TINYGLTF_TYPE_VEC4:
+      return 4;
+    case TINYGLTF_TYPE_MAT4:
+      return 16;
+    default:
+      return 0;
   }
 }
 
@@ -47,8 +57,7 @@ bool fail(std::string* error, int index, const std::string& what) {
   return false;
 }
 
-bool locate(const tinygltf::Model& model, int index, int components, View& v,
-            std::string* error) {
+bool locate(const tinygltf::Model& model, int index, int components, View& v, std::string* error) {
   if (index < 0 || index >= static_cast<int>(model.accessors.size()))
     return fail(error, index, "does not exist");
   const tinygltf::Accessor& a = model.accessors[index];
@@ -65,7 +74,8 @@ bool locate(const tinygltf::Model& model, int index, int components, View& v,
   const size_t element = static_cast<size_t>(size) * components;
   if (a.bufferView < 0) return true;  // glTF: no view means zeros
   if (a.bufferView >= static_cast<int>(model.bufferViews.size()))
-    return fail(error, index, "names buffer view " + std::to_string(a.bufferView) + ", which does not exist");
+    return fail(error, index,
+                "names buffer view " + std::to_string(a.bufferView) + ", which does not exist");
   const tinygltf::BufferView& bv = model.bufferViews[a.bufferView];
   if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size()))
     return fail(error, index, "reads a buffer that does not exist");
@@ -73,8 +83,9 @@ bool locate(const tinygltf::Model& model, int index, int components, View& v,
   v.stride = bv.byteStride ? bv.byteStride : element;
   if (v.stride < element) return fail(error, index, "has a stride shorter than one element");
   if (bv.byteOffset > buffer.data.size() || bv.byteLength > buffer.data.size() - bv.byteOffset)
-    return fail(error, index, "uses a buffer view that reaches past the end of buffer " +
-                                  std::to_string(bv.buffer) + " (is the file truncated?)");
+    return fail(error, index,
+                "uses a buffer view that reaches past the end of buffer " +
+                    std::to_string(bv.buffer) + " (is the file truncated?)");
   if (a.count > 0) {
     const size_t last = (a.count - 1) * v.stride;
     if (a.count - 1 > (SIZE_MAX - element) / v.stride || a.byteOffset > bv.byteLength ||
@@ -94,7 +105,8 @@ T load(const unsigned char* p) {
 
 float component(const View& v, const unsigned char* p) {
   switch (v.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return load<float>(p);
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return load<float>(p);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
       float f = load<uint8_t>(p);
       return v.normalized ? f / 255.0f : f;
@@ -111,9 +123,12 @@ float component(const View& v, const unsigned char* p) {
       float f = load<int16_t>(p);
       return v.normalized ? std::max(f / 32767.0f, -1.0f) : f;
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return static_cast<float>(load<uint32_t>(p));
-    case TINYGLTF_COMPONENT_TYPE_INT: return static_cast<float>(load<int32_t>(p));
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      return static_cast<float>(load<uint32_t>(p));
+    case TINYGLTF_COMPONENT_TYPE_INT:
+      return static_cast<float>(load<int32_t>(p));
+    default:
+      return 0;
   }
 }
 
@@ -147,9 +162,15 @@ bool readIndices(const tinygltf::Model& model, int index, std::vector<uint32_t>&
   for (size_t i = 0; i < v.count; ++i) {
     const unsigned char* p = v.first + i * v.stride;
     switch (v.componentType) {
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out[i] = load<uint8_t>(p); break;
-      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: out[i] = load<uint16_t>(p); break;
-      default: out[i] = load<uint32_t>(p); break;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        out[i] = load<uint8_t>(p);
+        break;
+      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        out[i] = load<uint16_t>(p);
+        break;
+      default:
+        out[i] = load<uint32_t>(p);
+        break;
     }
   }
   return true;

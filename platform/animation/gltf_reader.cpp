@@ -26,7 +26,9 @@ bool fileExists(const std::string& name, void* user) {
   return Resources::isSafeName(name) && access->resources->find(name).has_value();
 }
 
-std::string expandPath(const std::string& path, void*) { return path; }
+std::string expandPath(const std::string& path, void*) {
+  return path;
+}
 
 bool readWholeFile(std::vector<unsigned char>* out, std::string* err, const std::string& name,
                    void* user) {
@@ -93,7 +95,8 @@ bool readNodePose(const tinygltf::Node& n, ModelNode& out, std::string* error) {
     double c[3][3];
     double s[3];
     for (int i = 0; i < 3; ++i) {
-      s[i] = std::sqrt(m[i * 4] * m[i * 4] + m[i * 4 + 1] * m[i * 4 + 1] + m[i * 4 + 2] * m[i * 4 + 2]);
+      s[i] = std::sqrt(m[i * 4] * m[i * 4] + m[i * 4 + 1] * m[i * 4 + 1] +
+                       m[i * 4 + 2] * m[i * 4 + 2]);
       if (!(s[i] > 1e-12)) {
         *error = "its matrix has a zero scale";
         return false;
@@ -115,9 +118,9 @@ bool readNodePose(const tinygltf::Node& n, ModelNode& out, std::string* error) {
     return false;
   }
   if (n.rotation.size() == 4)
-    out.rotation = Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]),
-                        float(n.rotation[3])}
-                       .normalized();
+    out.rotation =
+        Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])}
+            .normalized();
   else if (!n.rotation.empty()) {
     *error = "its rotation does not have 4 numbers";
     return false;
@@ -141,7 +144,8 @@ std::string nodeName(const tinygltf::Model& model, int index) {
 Material materialOf(const tinygltf::Material& m) {
   Material out;
   const auto& base = m.pbrMetallicRoughness.baseColorFactor;
-  if (base.size() == 4) out.baseColor = {float(base[0]), float(base[1]), float(base[2]), float(base[3])};
+  if (base.size() == 4)
+    out.baseColor = {float(base[0]), float(base[1]), float(base[2]), float(base[3])};
   if (m.emissiveFactor.size() == 3)
     out.emissive = {float(m.emissiveFactor[0]), float(m.emissiveFactor[1]),
                     float(m.emissiveFactor[2]), 1};
@@ -197,7 +201,8 @@ bool readPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, M
   for (size_t i = 0; i < count; ++i) {
     Vertex& v = mesh.vertices[i];
     v.position = {positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]};
-    if (!normals.empty()) v.normal = Vec3{normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}.normalized();
+    if (!normals.empty())
+      v.normal = Vec3{normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]}.normalized();
     if (!uvs.empty()) v.uv = {uvs[i * 2], uvs[i * 2 + 1]};
   }
   if (p.indices >= 0) {
@@ -207,7 +212,8 @@ bool readPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, M
     for (size_t i = 0; i < count; ++i) mesh.indices[i] = static_cast<uint32_t>(i);
   }
   if (mesh.indices.size() % 3 != 0) {
-    *error = "has " + std::to_string(mesh.indices.size()) + " indices, not a whole number of triangles";
+    *error =
+        "has " + std::to_string(mesh.indices.size()) + " indices, not a whole number of triangles";
     return false;
   }
   if (!mesh.validate(error)) return false;
@@ -232,16 +238,22 @@ bool readChannel(const tinygltf::Model& model, const tinygltf::Animation& anim,
   out.node = nodeName(model, ch.target_node);
   out.sourceRestTranslation = restOfNode[ch.target_node].translation;
   int components = 3;
-  if (ch.target_path == "translation") out.path = ChannelPath::Translation;
-  else if (ch.target_path == "scale") out.path = ChannelPath::Scale;
-  else if (ch.target_path == "rotation") out.path = ChannelPath::Rotation, components = 4;
+  if (ch.target_path == "translation")
+    out.path = ChannelPath::Translation;
+  else if (ch.target_path == "scale")
+    out.path = ChannelPath::Scale;
+  else if (ch.target_path == "rotation")
+    out.path = ChannelPath::Rotation, components = 4;
   else {
     *error = "animates \"" + ch.target_path + "\", which is not translation, rotation or scale";
     return false;
   }
-  if (s.interpolation == "LINEAR" || s.interpolation.empty()) out.interpolation = Interpolation::Linear;
-  else if (s.interpolation == "STEP") out.interpolation = Interpolation::Step;
-  else if (s.interpolation == "CUBICSPLINE") out.interpolation = Interpolation::CubicSpline;
+  if (s.interpolation == "LINEAR" || s.interpolation.empty())
+    out.interpolation = Interpolation::Linear;
+  else if (s.interpolation == "STEP")
+    out.interpolation = Interpolation::Step;
+  else if (s.interpolation == "CUBICSPLINE")
+    out.interpolation = Interpolation::CubicSpline;
   else {
     *error = "has interpolation \"" + s.interpolation + "\"";
     return false;
@@ -341,7 +353,8 @@ class Reader {
 
   bool addMeshParts(int meshIndex, ModelNode& node, std::string* error) {
     if (meshIndex >= static_cast<int>(model_.meshes.size())) {
-      *error = "node " + node.name + " names mesh " + std::to_string(meshIndex) + ", which does not exist";
+      *error = "node " + node.name + " names mesh " + std::to_string(meshIndex) +
+               ", which does not exist";
       return false;
     }
     auto known = meshParts_.find(meshIndex);
@@ -357,7 +370,8 @@ class Reader {
           continue;
         }
         auto data = std::make_shared<MeshData>();
-        data->name = out_.file + "#" + (mesh.name.empty() ? "mesh" + std::to_string(meshIndex) : mesh.name) +
+        data->name = out_.file + "#" +
+                     (mesh.name.empty() ? "mesh" + std::to_string(meshIndex) : mesh.name) +
                      (p ? "." + std::to_string(p) : "");
         std::string what;
         if (!readPrimitive(model_, prim, *data, &what)) {
@@ -367,7 +381,8 @@ class Reader {
         ModelPart part;
         part.mesh = std::move(data);
         if (prim.material >= static_cast<int>(model_.materials.size())) {
-          *error = label + " names material " + std::to_string(prim.material) + ", which does not exist";
+          *error =
+              label + " names material " + std::to_string(prim.material) + ", which does not exist";
           return false;
         }
         if (prim.material >= 0) part.material = materialOf(model_.materials[prim.material]);

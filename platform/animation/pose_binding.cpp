@@ -52,7 +52,8 @@ BoundClip bindClip(std::shared_ptr<const AnimationClip> clip, NodeSlots& slots,
     BoundChannel b;
     b.channel = &c;
     b.slot = static_cast<uint16_t>(slot);
-    if (c.path == ChannelPath::Translation) b.offset = slots.slots()[slot].rest.translation - c.sourceRestTranslation;
+    if (c.path == ChannelPath::Translation)
+      b.offset = slots.slots()[slot].rest.translation - c.sourceRestTranslation;
     if (c.path == ChannelPath::Scale) slots.slots()[slot].animatesScale = true;
     bound.channels.push_back(b);
   }
@@ -71,8 +72,12 @@ void samplePose(const BoundClip& clip, float clipTime, std::vector<KeyCursor>& c
       case ChannelPath::Translation:
         p.translation = sampleVec3(*b.channel, clipTime, cursors[i]) + b.offset;
         break;
-      case ChannelPath::Rotation: p.rotation = sampleQuat(*b.channel, clipTime, cursors[i]); break;
-      case ChannelPath::Scale: p.scale = sampleVec3(*b.channel, clipTime, cursors[i]); break;
+      case ChannelPath::Rotation:
+        p.rotation = sampleQuat(*b.channel, clipTime, cursors[i]);
+        break;
+      case ChannelPath::Scale:
+        p.scale = sampleVec3(*b.channel, clipTime, cursors[i]);
+        break;
     }
   }
 }

@@ -14,7 +14,8 @@ void registerStateBehaviour(const std::string& type, StateBehaviourFactory facto
   factories()[type] = std::move(factory);
 }
 
-std::shared_ptr<const StateBehaviour> makeStateBehaviour(const nlohmann::json& spec, std::string* error) {
+std::shared_ptr<const StateBehaviour> makeStateBehaviour(const nlohmann::json& spec,
+                                                         std::string* error) {
   if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
     *error = "a behaviour must be an object with a \"type\" string";
     return nullptr;
@@ -24,7 +25,8 @@ std::shared_ptr<const StateBehaviour> makeStateBehaviour(const nlohmann::json& s
   if (it == factories().end()) {
     std::string known;
     for (auto& [name, _] : factories()) known += (known.empty() ? "" : ", ") + name;
-    *error = "unknown behaviour type \"" + type + "\" (known: " + (known.empty() ? "none" : known) + ")";
+    *error =
+        "unknown behaviour type \"" + type + "\" (known: " + (known.empty() ? "none" : known) + ")";
     return nullptr;
   }
   nlohmann::json settings = spec;

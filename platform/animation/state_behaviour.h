@@ -22,11 +22,12 @@ class StateBehaviour {
 
 // Makes a behaviour from its settings (the JSON object without "type"); null with `error` when
 // a setting is unknown or of the wrong kind.
-using StateBehaviourFactory =
-    std::function<std::shared_ptr<const StateBehaviour>(const nlohmann::json& settings, std::string* error)>;
+using StateBehaviourFactory = std::function<std::shared_ptr<const StateBehaviour>(
+    const nlohmann::json& settings, std::string* error)>;
 
 void registerStateBehaviour(const std::string& type, StateBehaviourFactory factory);
 // `spec` is {"type": name, settings...}; null with `error` for an unknown type.
-std::shared_ptr<const StateBehaviour> makeStateBehaviour(const nlohmann::json& spec, std::string* error);
+std::shared_ptr<const StateBehaviour> makeStateBehaviour(const nlohmann::json& spec,
+                                                         std::string* error);
 
 }  // namespace rs

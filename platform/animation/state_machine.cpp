@@ -18,7 +18,9 @@ namespace {
 const BoundClip kNoClip;
 }
 
-void AnimationStateMachine::onStart() { prepare(); }
+void AnimationStateMachine::onStart() {
+  prepare();
+}
 
 void AnimationStateMachine::onEnable() {
   AnimationSystem::of(world()).add(this);
@@ -80,12 +82,15 @@ void AnimationStateMachine::bind() {
     for (size_t f = 0; !clip && f < def_->clipFiles.size(); ++f) {
       std::string error;
       auto file = library.get(def_->clipFiles[f], &error);
-      if (file) clip = file->findClip(name);
-      else logOnce(error + " (clips of " + def_->file + ")");
+      if (file)
+        clip = file->findClip(name);
+      else
+        logOnce(error + " (clips of " + def_->file + ")");
     }
     if (!clip) {
       logError(def_->file + ": state " + def_->states[s].name + " plays clip \"" + name +
-               "\", which neither the model of " + object().path() + " nor the controller's clip files have");
+               "\", which neither the model of " + object().path() +
+               " nor the controller's clip files have");
       byName[name] = -1;
       continue;
     }
@@ -98,7 +103,9 @@ void AnimationStateMachine::bind() {
   if (current_.state < 0) enter(def_->defaultState, 0);
 }
 
-void AnimationStateMachine::Rebind() { bound_ = false; }
+void AnimationStateMachine::Rebind() {
+  bound_ = false;
+}
 
 const BoundClip& AnimationStateMachine::clipOf(int state) const {
   int c = state >= 0 && state < static_cast<int>(clipOfState_.size()) ? clipOfState_[state] : -1;
@@ -112,7 +119,7 @@ void AnimationStateMachine::reportUnknown(const std::string& name, const std::st
 }
 
 AnimationStateMachine::Value* AnimationStateMachine::find(const std::string& name,
-                                                         ParameterKind kind, const char* use) {
+                                                          ParameterKind kind, const char* use) {
   // Parameters may be written before the machine's first frame: load the controller now.
   if (!prepare() && !def_) return nullptr;
   int i = def_->parameterIndex(name);
@@ -129,8 +136,8 @@ AnimationStateMachine::Value* AnimationStateMachine::find(const std::string& nam
 }
 
 const AnimationStateMachine::Value* AnimationStateMachine::find(const std::string& name,
-                                                               ParameterKind kind,
-                                                               const char* use) const {
+                                                                ParameterKind kind,
+                                                                const char* use) const {
   // Reading loads the controller just as writing does; nothing a caller can see changes.
   return const_cast<AnimationStateMachine*>(this)->find(name, kind, use);
 }
@@ -223,7 +230,8 @@ void AnimationStateMachine::advance(float dt) {
   rootMotion_ = applyRootMotion ? moved : RootMotion{};
   if (applyRootMotion && moved.position != Vec3::zero()) {
     Transform& t = transform();
-    t.setLocalPosition(t.localPosition() + t.localRotation() * scale(t.localScale(), moved.position));
+    t.setLocalPosition(t.localPosition() +
+                       t.localRotation() * scale(t.localScale(), moved.position));
   }
 }
 
@@ -234,9 +242,11 @@ void AnimationStateMachine::step(Play& play, float dt, bool fireEvents, RootMoti
   play.time = span.to;
   play.fresh = false;
   if (clip.rootTranslation)
-    moved->position = translationMoved(*clip.rootTranslation, clip.length(), state.loop, span, play.rootCursor);
+    moved->position =
+        translationMoved(*clip.rootTranslation, clip.length(), state.loop, span, play.rootCursor);
   if (clip.rootRotation)
-    moved->rotation = rotationTurned(*clip.rootRotation, clip.length(), state.loop, span, play.rootTurnCursor);
+    moved->rotation =
+        rotationTurned(*clip.rootRotation, clip.length(), state.loop, span, play.rootTurnCursor);
   if (!fireEvents || state.events.empty()) return;
   // The controller stays alive through the handlers even if one of them replaces it.
   std::shared_ptr<const AnimationController> keep = def_;
@@ -249,14 +259,30 @@ bool AnimationStateMachine::conditionsHold(const TransitionDef& t) const {
     const Value& v = values_[c.parameter];
     bool ok = false;
     switch (c.test) {
-      case ConditionTest::TriggerSet: ok = v.flag; break;
-      case ConditionTest::BoolEquals: ok = v.flag == c.flag; break;
-      case ConditionTest::IntEquals: ok = v.integer == c.integer; break;
-      case ConditionTest::IntNotEquals: ok = v.integer != c.integer; break;
-      case ConditionTest::IntGreater: ok = v.integer > c.integer; break;
-      case ConditionTest::IntLess: ok = v.integer < c.integer; break;
-      case ConditionTest::FloatGreater: ok = v.number > c.number; break;
-      case ConditionTest::FloatLess: ok = v.number < c.number; break;
+      case ConditionTest::TriggerSet:
+        ok = v.flag;
+        break;
+      case ConditionTest::BoolEquals:
+        ok = v.flag == c.flag;
+        break;
+      case ConditionTest::IntEquals:
+        ok = v.integer == c.integer;
+        break;
+      case ConditionTest::IntNotEquals:
+        ok = v.integer != c.integer;
+        break;
+      case ConditionTest::IntGreater:
+        ok = v.integer > c.integer;
+        break;
+      case ConditionTest::IntLess:
+        ok = v.integer < c.integer;
+        break;
+      case ConditionTest::FloatGreater:
+        ok = v.number > c.number;
+        break;
+      case ConditionTest::FloatLess:
+        ok = v.number < c.number;
+        break;
     }
     if (!ok) return false;
   }
@@ -302,7 +328,8 @@ void AnimationStateMachine::enter(int state, float duration) {
   current_.fresh = true;
   current_.cursors.clear();
   current_.rootCursor = current_.rootTurnCursor = 0;
-  Records::add("animationState", {{"object", object().path()}, {"state", def_->states[state].name}});
+  Records::add("animationState",
+               {{"object", object().path()}, {"state", def_->states[state].name}});
   std::shared_ptr<const AnimationController> keep = def_;
   if (old >= 0)
     for (const auto& b : keep->states[old].behaviours) b->onStateExit(*this);
@@ -313,7 +340,8 @@ void AnimationStateMachine::samplePlay(Play& play, std::vector<NodePose>& pose) 
   pose = rest_;
   const BoundClip& clip = clipOf(play.state);
   if (!clip.clip) return;
-  samplePose(clip, clipTimeAt(play.time, clip.length(), def_->states[play.state].loop), play.cursors, pose);
+  samplePose(clip, clipTimeAt(play.time, clip.length(), def_->states[play.state].loop),
+             play.cursors, pose);
 }
 
 void AnimationStateMachine::writePose() {

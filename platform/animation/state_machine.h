@@ -73,7 +73,7 @@ class AnimationStateMachine : public Component {
   };
   struct Play {
     int state = -1;
-    double time = 0;  // seconds of clip played since the state was entered
+    double time = 0;    // seconds of clip played since the state was entered
     bool fresh = true;  // not yet advanced: an event at 0 is still to come
     std::vector<KeyCursor> cursors;
     KeyCursor rootCursor = 0, rootTurnCursor = 0;
@@ -104,8 +104,8 @@ class AnimationStateMachine : public Component {
   bool registered_ = false;
   std::vector<Value> values_;
   NodeSlots slots_;
-  std::vector<BoundClip> clips_;        // one per distinct clip
-  std::vector<int> clipOfState_;        // index into clips_, -1: no clip
+  std::vector<BoundClip> clips_;  // one per distinct clip
+  std::vector<int> clipOfState_;  // index into clips_, -1: no clip
   std::vector<NodePose> rest_, poseA_, poseB_, out_;
   Play current_, source_;
   Fade fade_;

@@ -1,8 +1,8 @@
 #include "tests/animation/animation_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
@@ -59,13 +59,15 @@ void AnimationTest::writeAsset(const std::string& name, const std::string& bytes
 Object* AnimationTest::makeFighter(const std::string& modelFile, const std::string& controller,
                                    bool rootMotion) {
   // Through a template file, as the game makes fighters: fields are set before any hook runs.
-  nlohmann::json machine = {{"type", "AnimationStateMachine"}, {"controller", controller},
+  nlohmann::json machine = {{"type", "AnimationStateMachine"},
+                            {"controller", controller},
                             {"applyRootMotion", rootMotion}};
   nlohmann::json t = {
       {"name", "Fighter"},
-      {"children", {{{"name", "Model"},
-                     {"components", {{{"type", "Model"}, {"file", modelFile}}, machine,
-                                     {{"type", "EventRecorder"}}}}}}}};
+      {"children",
+       {{{"name", "Model"},
+         {"components",
+          {{{"type", "Model"}, {"file", modelFile}}, machine, {{"type", "EventRecorder"}}}}}}}};
   static int serial = 0;
   const std::string name = "TestFighter" + std::to_string(serial++);
   writeAsset("templates/" + name + ".json", t.dump());
@@ -82,7 +84,9 @@ AnimationStateMachine* AnimationTest::machine() const {
   return model()->getComponent<AnimationStateMachine>();
 }
 
-EventRecorder* AnimationTest::recorder() const { return model()->getComponent<EventRecorder>(); }
+EventRecorder* AnimationTest::recorder() const {
+  return model()->getComponent<EventRecorder>();
+}
 
 Object* AnimationTest::node(const std::string& name) const {
   if (Model* m = model()->getComponent<Model>()) return m->findNode(name);
@@ -96,12 +100,16 @@ GltfBuilder dummyModel() {
   int arm = b.node("Arm", hips, {0.2f, 0.4f, 0});
   b.box(arm, {0.05f, 0.2f, 0.05f}, {0.8f, 0.1f, 0.1f, 1}, {0.2f, 0, 0, 1});
   Quat quarter = Quat::angleAxis(90, {1, 0, 0});
-  b.channel("Swing", arm, "rotation", {0, 1}, {0, 0, 0, 1, quarter.x, quarter.y, quarter.z, quarter.w});
+  b.channel("Swing", arm, "rotation", {0, 1},
+            {0, 0, 0, 1, quarter.x, quarter.y, quarter.z, quarter.w});
   b.channel("Walk", root, "translation", {0, 1}, {0, 0, 0, 0, 0, 1});
-  b.channel("Walk", hips, "translation", {0, 0.5f, 1}, {0, kHipsHeight, 0, 0, kHipsHeight + 0.1f, 0, 0, kHipsHeight, 0});
+  b.channel("Walk", hips, "translation", {0, 0.5f, 1},
+            {0, kHipsHeight, 0, 0, kHipsHeight + 0.1f, 0, 0, kHipsHeight, 0});
   Quat eighth = Quat::angleAxis(45, {1, 0, 0});
-  b.channel("Pose", arm, "rotation", {0, 0.5f, 1},
-            {0, 0, 0, 1, eighth.x, eighth.y, eighth.z, eighth.w, eighth.x, eighth.y, eighth.z, eighth.w}, "STEP");
+  b.channel(
+      "Pose", arm, "rotation", {0, 0.5f, 1},
+      {0, 0, 0, 1, eighth.x, eighth.y, eighth.z, eighth.w, eighth.x, eighth.y, eighth.z, eighth.w},
+      "STEP");
   return b;
 }
 

@@ -30,7 +30,7 @@ TEST(ClipSampling, LinearTranslationInterpolatesBetweenKeysAndHoldsBeyondTheEnds
     float t;
     Vec3 expected;
   } cases[] = {
-      {-1, {0, 0, 0}},   {0.5f, {0, 0, 0}},   {0.75f, {0.5f, 1, 0}}, {1.0f, {1, 2, 0}},
+      {-1, {0, 0, 0}},    {0.5f, {0, 0, 0}}, {0.75f, {0.5f, 1, 0}}, {1.0f, {1, 2, 0}},
       {1.25f, {1, 2, 1}}, {1.5f, {1, 2, 2}}, {2.0f, {1, 2, 4}},     {9, {1, 2, 4}},
   };
   for (const Case& k : cases) {

@@ -80,8 +80,8 @@ TEST(RootTravel, TranslationAddsUpAcrossLoopWraps) {
     PlaySpan span;
     float z;
   } cases[] = {
-      {true, {0, 0.25, true}, 0.5f},  {true, {0.75, 1.25, false}, 1.0f},
-      {true, {0.5, 3.5, false}, 6.0f}, {true, {1.0, 1.1, false}, 0.2f},
+      {true, {0, 0.25, true}, 0.5f},    {true, {0.75, 1.25, false}, 1.0f},
+      {true, {0.5, 3.5, false}, 6.0f},  {true, {1.0, 1.1, false}, 0.2f},
       {false, {0.5, 3.5, false}, 1.0f}, {false, {2, 3, false}, 0.0f},
   };
   for (const Case& k : cases) {

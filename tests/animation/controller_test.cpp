@@ -81,8 +81,9 @@ TEST_F(ControllerTest, StatesTakeLoopAndEventsFromTheClipTableUnlessTheyGiveThei
 
 TEST_F(ControllerTest, BehavioursAreMadeFromTheirSettings) {
   Json j = minimal();
-  j["states"][1]["behaviours"] = {{{"type", "StateMachineFunctions"}, {"NotifyAnimatorOnFinish", true}},
-                                  {{"type", "RandomAnimationPlayer"}}};
+  j["states"][1]["behaviours"] = {
+      {{"type", "StateMachineFunctions"}, {"NotifyAnimatorOnFinish", true}},
+      {{"type", "RandomAnimationPlayer"}}};
   AnimationController c;
   std::string error;
   ASSERT_TRUE(parse(j, c, &error)) << error;
@@ -103,41 +104,68 @@ TEST_F(ControllerTest, MistakesNameTheFileThePathAndTheFault) {
   } cases[] = {
       {"not JSON", nullptr, "", "not valid JSON"},
       {"no states", [](Json& j) { j["states"] = Json::array(); }, "/states", "non-empty array"},
-      {"unknown key", [](Json& j) { j["states"][0]["exittime"] = 1; }, "/states/0/exittime", "unknown key"},
+      {"unknown key", [](Json& j) { j["states"][0]["exittime"] = 1; }, "/states/0/exittime",
+       "unknown key"},
       {"unknown target", [](Json& j) { j["states"][1]["transitions"][0]["to"] = "Nowhere"; },
        "/states/1/transitions/0/to", "Nowhere"},
-      {"unknown parameter", [](Json& j) { j["anyState"][0]["conditions"][0]["parameter"] = "Gone"; },
+      {"unknown parameter",
+       [](Json& j) { j["anyState"][0]["conditions"][0]["parameter"] = "Gone"; },
        "/anyState/0/conditions/0/parameter", "Gone"},
       {"trigger compared", [](Json& j) { j["anyState"][0]["conditions"][0]["equals"] = true; },
        "/anyState/0/conditions/0", "takes no comparison"},
       {"bool compared with greater",
-       [](Json& j) { j["anyState"][0]["conditions"] = {{{"parameter", "Down"}, {"greater", 1}}}; },
+       [](Json& j) {
+         j["anyState"][0]["conditions"] = {{{"parameter", "Down"}, {"greater", 1}}};
+       },
        "/anyState/0/conditions/0/greater", "equals"},
       {"float compared with equals",
-       [](Json& j) { j["anyState"][0]["conditions"] = {{{"parameter", "Speed"}, {"equals", 1}}}; },
+       [](Json& j) {
+         j["anyState"][0]["conditions"] = {{{"parameter", "Speed"}, {"equals", 1}}};
+       },
        "/anyState/0/conditions/0/equals", "greater"},
       {"int with a fraction",
-       [](Json& j) { j["anyState"][0]["conditions"] = {{{"parameter", "Pick"}, {"equals", 1.5}}}; },
+       [](Json& j) {
+         j["anyState"][0]["conditions"] = {{{"parameter", "Pick"}, {"equals", 1.5}}};
+       },
        "/anyState/0/conditions/0/equals", "integer"},
-      {"transition that would always fire", [](Json& j) { j["states"][1]["transitions"][0].erase("exitTime"); },
+      {"transition that would always fire",
+       [](Json& j) { j["states"][1]["transitions"][0].erase("exitTime"); },
        "/states/1/transitions/0", "conditions or an exit time"},
       {"negative duration", [](Json& j) { j["states"][0]["transitions"][0]["duration"] = -1; },
        "/states/0/transitions/0/duration", "at least"},
-      {"twice declared state", [](Json& j) { j["states"][1]["name"] = "Idle"; }, "/states/1/name", "twice"},
-      {"twice declared parameter", [](Json& j) { j["parameters"][1]["name"] = "Go"; }, "/parameters/1/name", "twice"},
-      {"bad parameter type", [](Json& j) { j["parameters"][0]["type"] = "string"; }, "/parameters/0/type", "trigger"},
-      {"default of the wrong kind", [](Json& j) { j["parameters"][2]["default"] = 1; }, "/parameters/2/default", "true or false"},
-      {"unknown default state", [](Json& j) { j["defaultState"] = "Sleep"; }, "/defaultState", "Sleep"},
-      {"event without function", [](Json& j) { j["states"][0]["events"] = {{{"time", 0.1}}}; },
+      {"twice declared state", [](Json& j) { j["states"][1]["name"] = "Idle"; }, "/states/1/name",
+       "twice"},
+      {"twice declared parameter", [](Json& j) { j["parameters"][1]["name"] = "Go"; },
+       "/parameters/1/name", "twice"},
+      {"bad parameter type", [](Json& j) { j["parameters"][0]["type"] = "string"; },
+       "/parameters/0/type", "trigger"},
+      {"default of the wrong kind", [](Json& j) { j["parameters"][2]["default"] = 1; },
+       "/parameters/2/default", "true or false"},
+      {"unknown default state", [](Json& j) { j["defaultState"] = "Sleep"; }, "/defaultState",
+       "Sleep"},
+      {"event without function",
+       [](Json& j) {
+         j["states"][0]["events"] = {{{"time", 0.1}}};
+       },
        "/states/0/events/0/function", "operation"},
-      {"event before the start", [](Json& j) { j["states"][0]["events"] = {{{"time", -1}, {"function", "Ready"}}}; },
+      {"event before the start",
+       [](Json& j) {
+         j["states"][0]["events"] = {{{"time", -1}, {"function", "Ready"}}};
+       },
        "/states/0/events/0/time", "at least"},
-      {"unknown behaviour", [](Json& j) { j["states"][0]["behaviours"] = {{{"type", "Dance"}}}; },
+      {"unknown behaviour",
+       [](Json& j) {
+         j["states"][0]["behaviours"] = {{{"type", "Dance"}}};
+       },
        "/states/0/behaviours/0", "unknown behaviour type \"Dance\""},
       {"behaviour setting misspelt",
-       [](Json& j) { j["states"][0]["behaviours"] = {{{"type", "StateMachineFunctions"}, {"NotifyOnFinish", true}}}; },
+       [](Json& j) {
+         j["states"][0]["behaviours"] = {
+             {{"type", "StateMachineFunctions"}, {"NotifyOnFinish", true}}};
+       },
        "/states/0/behaviours/0", "NotifyOnFinish"},
-      {"missing clip table", [](Json& j) { j["clipInfo"] = "models/none.json"; }, "/clipInfo", "none.json"},
+      {"missing clip table", [](Json& j) { j["clipInfo"] = "models/none.json"; }, "/clipInfo",
+       "none.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,8 +192,9 @@ TEST_F(ControllerTest, BrokenClipTablesAreRefused) {
   std::string error;
   EXPECT_FALSE(parseClipInfo("[]", "models/clips.json", table, &error));
   EXPECT_NE(error.find("models/clips.json"), std::string::npos);
-  EXPECT_FALSE(parseClipInfo(R"({"clips": [{"name": "A", "events": [{"time": "soon", "function": "Ready"}]}]})",
-                             "models/clips.json", table, &error));
+  EXPECT_FALSE(parseClipInfo(
+      R"({"clips": [{"name": "A", "events": [{"time": "soon", "function": "Ready"}]}]})",
+      "models/clips.json", table, &error));
   EXPECT_NE(error.find("/clips/0/events/0/time"), std::string::npos) << error;
 }
 

@@ -29,7 +29,10 @@ int GltfBuilder::view(const void* data, size_t bytes) {
 
 int GltfBuilder::accessor(const std::vector<float>& data, const char* type, int components) {
   int v = view(data.data(), data.size() * sizeof(float));
-  Json a = {{"bufferView", v}, {"componentType", 5126}, {"count", data.size() / components}, {"type", type}};
+  Json a = {{"bufferView", v},
+            {"componentType", 5126},
+            {"count", data.size() / components},
+            {"type", type}};
   if (components == 1 && !data.empty()) {
     a["min"] = {*std::min_element(data.begin(), data.end())};
     a["max"] = {*std::max_element(data.begin(), data.end())};
@@ -49,7 +52,8 @@ int GltfBuilder::accessor(const std::vector<float>& data, const char* type, int 
 
 int GltfBuilder::indexAccessor(const std::vector<uint16_t>& indices) {
   int v = view(indices.data(), indices.size() * sizeof(uint16_t));
-  doc_["accessors"].push_back({{"bufferView", v}, {"componentType", 5123}, {"count", indices.size()}, {"type", "SCALAR"}});
+  doc_["accessors"].push_back(
+      {{"bufferView", v}, {"componentType", 5123}, {"count", indices.size()}, {"type", "SCALAR"}});
   return static_cast<int>(doc_["accessors"].size()) - 1;
 }
 
@@ -59,8 +63,10 @@ int GltfBuilder::node(const std::string& name, int parent, Vec3 t, Quat r) {
   if (r != Quat{}) n["rotation"] = {r.x, r.y, r.z, r.w};
   doc_["nodes"].push_back(n);
   int index = static_cast<int>(doc_["nodes"].size()) - 1;
-  if (parent < 0) doc_["scenes"][0]["nodes"].push_back(index);
-  else doc_["nodes"][parent]["children"].push_back(index);
+  if (parent < 0)
+    doc_["scenes"][0]["nodes"].push_back(index);
+  else
+    doc_["nodes"][parent]["children"].push_back(index);
   return index;
 }
 
@@ -80,15 +86,18 @@ void GltfBuilder::box(int node, Vec3 h, Color color, Color emissive) {
         pos.insert(pos.end(), {p.x * h.x, p.y * h.y, p.z * h.z});
         nrm.insert(nrm.end(), {n.x, n.y, n.z});
       }
-      idx.insert(idx.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
+      idx.insert(idx.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
+                             uint16_t(base + 3)});
     }
   int p = accessor(pos, "VEC3", 3), nn = accessor(nrm, "VEC3", 3), i = indexAccessor(idx);
-  doc_["materials"].push_back({{"pbrMetallicRoughness", {{"baseColorFactor", {color.r, color.g, color.b, color.a}}}},
-                               {"emissiveFactor", {emissive.r, emissive.g, emissive.b}}});
+  doc_["materials"].push_back(
+      {{"pbrMetallicRoughness", {{"baseColorFactor", {color.r, color.g, color.b, color.a}}}},
+       {"emissiveFactor", {emissive.r, emissive.g, emissive.b}}});
   int material = static_cast<int>(doc_["materials"].size()) - 1;
-  doc_["meshes"].push_back({{"primitives", Json::array({Json{{"attributes", {{"POSITION", p}, {"NORMAL", nn}}},
-                                                             {"indices", i},
-                                                             {"material", material}}})}});
+  doc_["meshes"].push_back(
+      {{"primitives", Json::array({Json{{"attributes", {{"POSITION", p}, {"NORMAL", nn}}},
+                                        {"indices", i},
+                                        {"material", material}}})}});
   doc_["nodes"][node]["mesh"] = static_cast<int>(doc_["meshes"].size()) - 1;
 }
 
@@ -99,15 +108,16 @@ void GltfBuilder::channel(const std::string& animation, int node, const std::str
   for (auto& a : doc_["animations"])
     if (a["name"] == animation) anim = &a;
   if (!anim) {
-    doc_["animations"].push_back({{"name", animation}, {"channels", Json::array()}, {"samplers", Json::array()}});
+    doc_["animations"].push_back(
+        {{"name", animation}, {"channels", Json::array()}, {"samplers", Json::array()}});
     anim = &doc_["animations"].back();
   }
   const int components = path == "rotation" ? 4 : 3;
   int in = accessor(times, "SCALAR", 1);
   int out = accessor(values, components == 4 ? "VEC4" : "VEC3", components);
   (*anim)["samplers"].push_back({{"input", in}, {"output", out}, {"interpolation", interpolation}});
-  (*anim)["channels"].push_back({{"sampler", (*anim)["samplers"].size() - 1},
-                                 {"target", {{"node", node}, {"path", path}}}});
+  (*anim)["channels"].push_back(
+      {{"sampler", (*anim)["samplers"].size() - 1}, {"target", {{"node", node}, {"path", path}}}});
 }
 
 Json GltfBuilder::withBuffer(const std::string& uri) const {

@@ -86,7 +86,8 @@ TEST_F(GltfReaderTest, MissingNormalsAreMadeFlatPerFace) {
   for (size_t i = 0; i < mesh.indices.size(); i += 3) {
     const Vertex& a = mesh.vertices[mesh.indices[i]];
     Vec3 face = cross(mesh.vertices[mesh.indices[i + 1]].position - a.position,
-                      mesh.vertices[mesh.indices[i + 2]].position - a.position).normalized();
+                      mesh.vertices[mesh.indices[i + 2]].position - a.position)
+                    .normalized();
     EXPECT_NEAR(dot(a.normal, face), 1, 1e-5f);
   }
 }
@@ -109,23 +110,25 @@ TEST_F(GltfReaderTest, BrokenFilesGiveOneErrorNamingTheFileAndTheFault) {
       {"models/Missing.glb", "", false, "no such model file"},
       {"models/Empty.glb", "", true, "the file is empty"},
       {"models/Header.glb", glb.substr(0, 10), true, "not a readable binary glTF file"},
-      {"models/Truncated.glb", glb.substr(0, glb.size() - 40), true, "not a readable binary glTF file"},
+      {"models/Truncated.glb", glb.substr(0, glb.size() - 40), true,
+       "not a readable binary glTF file"},
       {"models/Text.gltf", good.gltfEmbedded().substr(0, 200), true, "not a readable glTF file"},
       {"models/Garbage.gltf", "this is not a model", true, "not a readable glTF file"},
       {"models/BadAccessor.gltf",
        broken([](nlohmann::json& j) { j["accessors"][0]["count"] = 100000; }), true, "accessor 0"},
-      {"models/BadNode.gltf",
-       broken([](nlohmann::json& j) { j["nodes"][1]["children"] = {42}; }), true, "node"},
-      {"models/Cycle.gltf",
-       broken([](nlohmann::json& j) { j["nodes"][2]["children"] = {0}; }), true, "own ancestor"},
+      {"models/BadNode.gltf", broken([](nlohmann::json& j) { j["nodes"][1]["children"] = {42}; }),
+       true, "node"},
+      {"models/Cycle.gltf", broken([](nlohmann::json& j) { j["nodes"][2]["children"] = {0}; }),
+       true, "own ancestor"},
       {"models/BadIndex.gltf",
        broken([](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["indices"] = 1; }), true,
        "primitive 0 of mesh 0"},
       {"models/BadTimes.gltf",
        broken([](nlohmann::json& j) { j["animations"][0]["samplers"][0]["input"] = 0; }), true,
        "animation Swing"},
-      {"models/BadPath.gltf",
-       broken([](nlohmann::json& j) { j["animations"][0]["channels"][0]["target"]["path"] = "colour"; }),
+      {"models/BadPath.gltf", broken([](nlohmann::json& j) {
+         j["animations"][0]["channels"][0]["target"]["path"] = "colour";
+       }),
        true, "colour"},
   };
   for (const Case& c : cases) {
@@ -147,7 +150,8 @@ TEST_F(GltfReaderTest, EveryTruncationOfABinaryModelIsRefused) {
   for (size_t n = 0; n < glb.size(); n += 7) {
     ModelData m;
     std::string error;
-    EXPECT_FALSE(readModelBytes(world_->resources(), "models/Cut.glb", glb.substr(0, n), m, &error)) << n;
+    EXPECT_FALSE(readModelBytes(world_->resources(), "models/Cut.glb", glb.substr(0, n), m, &error))
+        << n;
   }
 }
 

@@ -2,11 +2,11 @@
 // the picture and differs from every other hero at a glance (colours and silhouette).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "tests/animation/roster_stage.h"
 
@@ -56,7 +56,8 @@ float difference(const Look& a, const Look& b) {
 }
 
 TEST(RosterPicture, EveryHeroStandsInThePictureAndIsToldApartFromTheOthers) {
-  const auto scratch = std::filesystem::temp_directory_path() / ("ringside-roster-test-" + std::to_string(::getpid()));
+  const auto scratch = std::filesystem::temp_directory_path() /
+                       ("ringside-roster-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch / "data");
   std::vector<Look> looks;
   for (const std::string& hero : rosterHeroes()) {

@@ -17,19 +17,25 @@ using Json = nlohmann::json;
 
 const std::vector<std::string>& rosterHeroes() {
   static const std::vector<std::string> heroes = {
-      "Flash", "SpiderMan", "Hulk", "IronMan", "SuperMan", "CaptainAmerica", "Thor",
-      "BatMan", "Thanos", "WonderWomen", "BatSpider", "BatWomen", "Cyborg"};
+      "Flash",  "SpiderMan", "Hulk",        "IronMan",   "SuperMan", "CaptainAmerica", "Thor",
+      "BatMan", "Thanos",    "WonderWomen", "BatSpider", "BatWomen", "Cyborg"};
   return heroes;
 }
 
 const std::vector<KeyPose>& keyPoses() {
   static const std::vector<KeyPose> poses = {
-      {"Idle", 0.3f, "Idle"},           {"WalkForward", 0.175f, "Walk"},
-      {"Punch1", 0.14f, "Jab"},         {"Punch3", 0.32f, "Haymaker"},
-      {"Kick2", 0.27f, "Roundhouse"},   {"Kick3", 0.38f, "Side kick"},
-      {"JumpKick", 0.3f, "Jump kick"},  {"Defend", 0.3f, "Block"},
-      {"Hit1", 0.1f, "Hit"},            {"KnockDownLying", 0.4f, "Knocked down"},
-      {"GroundPunch", 0.32f, "Ground punch"}, {"Victory", 1.0f, "Victory"},
+      {"Idle", 0.3f, "Idle"},
+      {"WalkForward", 0.175f, "Walk"},
+      {"Punch1", 0.14f, "Jab"},
+      {"Punch3", 0.32f, "Haymaker"},
+      {"Kick2", 0.27f, "Roundhouse"},
+      {"Kick3", 0.38f, "Side kick"},
+      {"JumpKick", 0.3f, "Jump kick"},
+      {"Defend", 0.3f, "Block"},
+      {"Hit1", 0.1f, "Hit"},
+      {"KnockDownLying", 0.4f, "Knocked down"},
+      {"GroundPunch", 0.32f, "Ground punch"},
+      {"Victory", 1.0f, "Victory"},
       {"Celebration2", 0.5f, "Flex"},
   };
   return poses;
@@ -60,23 +66,33 @@ RosterStage::RosterStage(SurfaceSize size, const std::filesystem::path& scratch,
   if (options.labels) installUi(*world_);
 
   make({{"name", "Sun"},
-        {"rotation", [] {
+        {"rotation",
+         [] {
            Quat q = Quat::lookRotation(Vec3{0.45f, -0.7f, -0.55f}.normalized());
            return Json{q.x, q.y, q.z, q.w};
          }()},
         {"components", {{{"type", "DirectionalLight"}, {"intensity", 1.05}}}}});
   make({{"name", "Sky"},
         {"components",
-         {{{"type", "SkyBackground"}, {"zenith", "#2f5fb8"}, {"horizon", "#c9def5"}, {"ground", "#5a5868"}}}}});
+         {{{"type", "SkyBackground"},
+           {"zenith", "#2f5fb8"},
+           {"horizon", "#c9def5"},
+           {"ground", "#5a5868"}}}}});
   if (options.floor)
     make({{"name", "Floor"},
-        {"scale", {8, 1, 2}},
-        {"components",
-         {{{"type", "MeshRenderer"}, {"mesh", "plane"},
-           {"material", {{"baseColor", "#8d8fa3"}, {"outline", false}, {"highlight", 0}, {"rimStrength", 0}}}}}}});
-  camera_ = make({{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}, {"fieldOfView", 10}}}}});
-  if (options.labels)
-    canvas_ = make({{"name", "Labels"}, {"components", {{{"type", "Canvas"}}}}});
+          {"scale", {8, 1, 2}},
+          {"components",
+           {{{"type", "MeshRenderer"},
+             {"mesh", "plane"},
+             {"material",
+              {{"baseColor", "#8d8fa3"},
+               {"outline", false},
+               {"highlight", 0},
+               {"rimStrength", 0}}}}}}});
+  camera_ = make({{"name", "Camera"},
+                  {"tag", "MainCamera"},
+                  {"components", {{{"type", "Camera"}, {"fieldOfView", 10}}}}});
+  if (options.labels) canvas_ = make({{"name", "Labels"}, {"components", {{{"type", "Canvas"}}}}});
 }
 
 RosterStage::~RosterStage() = default;
@@ -153,10 +169,19 @@ void RosterStage::label(const std::string& text, Vec3 at) {
   const float x = screen.x / size_.width, y = screen.y / size_.height;
   Object* o = make({{"name", text},
                     {"components",
-                     {{{"type", "UiRect"}, {"anchorMin", {x, y}}, {"anchorMax", {x, y}}, {"pivot", {0.5, 1}},
-                       {"size", {300, 60}}, {"anchoredPosition", {0, -6}}},
-                      {{"type", "Text"}, {"text", text}, {"font", "Title"}, {"fontSize", 46},
-                       {"alignment", "Top"}, {"color", "#ffffff"}, {"outlineColor", "#101018"},
+                     {{{"type", "UiRect"},
+                       {"anchorMin", {x, y}},
+                       {"anchorMax", {x, y}},
+                       {"pivot", {0.5, 1}},
+                       {"size", {300, 60}},
+                       {"anchoredPosition", {0, -6}}},
+                      {{"type", "Text"},
+                       {"text", text},
+                       {"font", "Title"},
+                       {"fontSize", 46},
+                       {"alignment", "Top"},
+                       {"color", "#ffffff"},
+                       {"outlineColor", "#101018"},
                        {"outlineWidth", 3}}}}});
   if (!o) return;
   o->transform().setParent(canvas_, false);

@@ -48,7 +48,8 @@ class RosterStage {
   World& world() { return *world_; }
 
   // A hero at `at` turned `yawDegrees` from facing the camera, posed at `time` of `clip`.
-  Object* addHero(const std::string& hero, Vec3 at, float yawDegrees, const std::string& clip, float time);
+  Object* addHero(const std::string& hero, Vec3 at, float yawDegrees, const std::string& clip,
+                  float time);
   // Frames the box x in [-halfWidth, halfWidth], y in [bottom, top] from the front.
   void frame(float halfWidth, float bottom, float top);
   // A name under a point of the world (a hero's feet), once the camera is placed.

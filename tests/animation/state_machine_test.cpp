@@ -311,7 +311,8 @@ TEST_F(StateMachineTest, TriggersAndStateEntriesAreRecorded) {
   runFrames(70);
   std::vector<std::string> seen;
   for (const Json& r : Records::since(start)) {
-    if (r["kind"] == "animationTrigger") seen.push_back("trigger " + r["trigger"].get<std::string>());
+    if (r["kind"] == "animationTrigger")
+      seen.push_back("trigger " + r["trigger"].get<std::string>());
     if (r["kind"] == "animationState") seen.push_back("state " + r["state"].get<std::string>());
     if (r["kind"] == "animationTrigger" || r["kind"] == "animationState") {
       EXPECT_NE(r["object"].get<std::string>().find("Model"), std::string::npos);
@@ -398,7 +399,8 @@ TEST_F(AnimationTest, ClipsFromALibraryRetargetHipsTranslationOntoTheModel) {
 }
 
 TEST_F(AnimationTest, ABrokenControllerIsOneErrorAndTheModelStaysAtRest) {
-  writeAsset("controllers/Broken.json", R"({"states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]})");
+  writeAsset("controllers/Broken.json",
+             R"({"states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]})");
   LogCapture log;
   makeFighter("models/Dummy.gltf", "controllers/Broken.json");
   runFrames(10);
@@ -409,7 +411,9 @@ TEST_F(AnimationTest, ABrokenControllerIsOneErrorAndTheModelStaysAtRest) {
     if (!line.error) continue;
     {
       ++errors;
-      EXPECT_NE(line.text.find("controllers/Broken.json: /states/0/transitions/0/to"), std::string::npos) << line.text;
+      EXPECT_NE(line.text.find("controllers/Broken.json: /states/0/transitions/0/to"),
+                std::string::npos)
+          << line.text;
       EXPECT_NE(line.text.find("Fighter"), std::string::npos) << line.text;
     }
   }
@@ -419,7 +423,8 @@ TEST_F(AnimationTest, ABrokenControllerIsOneErrorAndTheModelStaysAtRest) {
 }
 
 TEST_F(AnimationTest, AStateWhoseClipIsMissingIsNamedOnce) {
-  writeAsset("controllers/Gap.json", R"({"states": [{"name": "Lost", "clip": "NoSuchClip", "loop": true}]})");
+  writeAsset("controllers/Gap.json",
+             R"({"states": [{"name": "Lost", "clip": "NoSuchClip", "loop": true}]})");
   LogCapture log;
   makeFighter("models/Dummy.gltf", "controllers/Gap.json");
   runFrames(5);
