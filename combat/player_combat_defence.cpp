@@ -1,0 +1,99 @@
+// PlayerCombat, defence: holding block, receiving a hit, the hit series and the ground ray.
+#include <cmath>
+
+#include "combat/health_system.h"
+#include "combat/player_combat.h"
+#include "combat/unit_animator.h"
+#include "combat/unit_state.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace rs {
+namespace {
+// The root only ever looks along +z or -z; a yaw in this band (degrees) is looking along -z.
+constexpr int kLeftYawMin = 180;
+constexpr int kLeftYawMax = 256;
+}  // namespace
+
+void PlayerCombat::Defend(bool on) {
+  setAnimatorBool("Defend", on);
+  if (!on) {
+    setState(UNITSTATE::IDLE);
+    return;
+  }
+  if (!canTurnWhileDefending) {
+    // Keep the way the fighter already looks rather than the stick's.
+    const int yaw = static_cast<int>(std::lround(transform().eulerAngles().y));
+    currentDirection =
+        yaw >= kLeftYawMin && yaw <= kLeftYawMax ? DIRECTION::Left : DIRECTION::Right;
+  }
+  TurnToDir(currentDirection);
+  SetVelocity(Vec3::zero());
+  setState(UNITSTATE::DEFEND);
+}
+
+void PlayerCombat::Hit(DamageObject d) {
+  if (now() < LastHitTime + hitThreshold) return;
+  if (!contains(HitableStates, state())) return;
+  cancelCalls();  // a scheduled Ready of an attack or stagger, a pending pickup
+  shakeCamera(kHitShake);
+
+  const bool blockable = state() == UNITSTATE::DEFEND && !d.DefenceOverride;
+  if (blockable && (isFacingTarget(d.inflictor) || blockAttacksFromBehind)) {
+    Defend(d);
+    return;
+  }
+
+  setAnimatorBool("Defend", false);
+  UpdateHitCounter();
+  LastHitTime = now();
+  if (animator) animator->ShowHitEffect();
+
+  if (auto* health = getComponent<HealthSystem>()) {
+    health->SubstractHealth(d.damage);
+    if (health->CurrentHp == 0) return;  // "Death" arrived during that call
+  }
+
+  const bool knockdown = hitKnockDownCount >= knockdownHitCount || !IsGrounded() || d.knockDown;
+  if (!knockdown) {
+    fireTrigger("Hit" + std::to_string(world().random().range(1, 3)));
+    SetVelocity(Vec3::zero());
+    setState(UNITSTATE::HIT);
+    if (animator) animator->AddForce(isFacingTarget(d.inflictor) ? -kHitPushForce : kHitPushForce);
+    playRaised(d.hitSFX);
+    playRaised(hitVoiceSFX);
+    callLater("Ready", hitRecoveryTime);
+    return;
+  }
+
+  hitKnockDownCount = 0;
+  stopRoutine("KnockDownSequence");
+  startRoutine("KnockDownSequence", KnockDownSequence(d.inflictor));
+  playRaised(d.hitSFX);
+  playRaised(knockdownVoiceSFX);
+}
+
+void PlayerCombat::Defend(const DamageObject& d) {
+  if (animator) animator->ShowDefendEffect();
+  playRaised(defenceHitSFX);
+  if (animator)
+    animator->AddForce(isFacingTarget(d.inflictor) ? -hitKnockBackForce : hitKnockBackForce);
+}
+
+void PlayerCombat::UpdateHitCounter() {
+  if (now() - LastHitTime < static_cast<float>(hitKnockDownResetTime))
+    ++hitKnockDownCount;
+  else
+    hitKnockDownCount = 1;
+  LastHitTime = now();
+}
+
+bool PlayerCombat::IsGrounded() {
+  auto* capsule = getComponent<CapsuleCollider>();
+  if (!capsule) return false;
+  const Vec3 origin = transform().position() + capsule->centre;
+  const float length = capsule->bounds().extents.y + 0.1f;
+  return Physics::raycast(origin, Vec3{0, -1, 0}, length, layerBit(EnvironmentLayer)).has_value();
+}
+
+}  // namespace rs

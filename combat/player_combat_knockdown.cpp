@@ -1,0 +1,87 @@
+// PlayerCombat, the knockdown routine and death.
+#include "combat/late_bound_calls.h"
+#include "combat/player_combat.h"
+#include "combat/player_movement.h"
+#include "combat/unit_animator.h"
+#include "combat/unit_state.h"
+#include "opponents/global_audio_player.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace rs {
+
+Routine PlayerCombat::KnockDownSequence(ObjectRef inflictor) {
+  setState(UNITSTATE::KNOCKDOWN);
+  if (animator) animator->stopAllRoutines();  // running pushes end here
+  co_await NextPhysicsStep{};
+
+  // Turn to face the attacker, then fly up and away from it.
+  const bool attackerOnLeft =
+      inflictor && inflictor->transform().position().x > transform().position().x;
+  const DIRECTION dir = attackerOnLeft ? DIRECTION::Left : DIRECTION::Right;
+  currentDirection = dir;
+  TurnToDir(dir);
+  if (auto* movement = getComponent<PlayerMovement>()) {
+    movement->jumpInProgress = false;
+    movement->stopAllRoutines();  // a running jump ends
+    movement->currentDirection = dir;
+    movement->LookToDir(dir);
+  }
+  fireTrigger("KnockDown_Up");
+
+  const float away = -directionValue(dir);
+  while (IsGrounded()) {
+    SetVelocity({KnockbackForce * away, KnockdownUpForce, 0});
+    co_await NextPhysicsStep{};
+  }
+  while (rb && rb->velocity().y >= 0) co_await NextPhysicsStep{};
+
+  fireTrigger("KnockDown_Down");
+  while (!IsGrounded()) co_await NextPhysicsStep{};
+
+  fireTrigger("KnockDown_End");
+  shakeCamera(kKnockdownLandShake);
+  if (animator) animator->ShowDustEffectLand();
+  GlobalAudioPlayer::PlaySFXAtPosition("Drop", transform().position());
+
+  // Slide out: the horizontal speed eases from the impact speed to 0 over 0.5 s.
+  const Vec3 from = rb ? rb->velocity() : Vec3::zero();
+  const float fallPerStep = Physics::gravity().y * static_cast<float>(World::physicsStep());
+  float t = 0;
+  while (t < 1) {
+    const Vec3 v = rb ? rb->velocity() : Vec3::zero();
+    SetVelocity(lerp(Vec3{from.x, v.y + fallPerStep, from.z}, Vec3{0, v.y, 0}, t));
+    t += world().deltaTime() * 2;
+    co_await NextFrame{};
+  }
+
+  SetVelocity(Vec3::zero());
+  co_await Seconds{KnockdownTimeout};
+  fireTrigger("StandUp");
+  setState(UNITSTATE::STANDUP);
+  co_await Seconds{KnockdownStandUpTime};
+  setState(UNITSTATE::IDLE);
+}
+
+void PlayerCombat::Death() {
+  if (isDead) return;
+  isDead = true;
+  stopAllRoutines();
+  if (animator) animator->stopAllRoutines();
+  cancelCalls();
+  SetVelocity(Vec3::zero());
+  playRaised(DeathVoiceSFX);
+  setAnimatorBool("Death", true);
+  callEnemyManagerPlayerHasDied();
+  startRoutine("ReStartLevel", ReStartLevel());
+}
+
+Routine PlayerCombat::ReStartLevel() {
+  co_await Seconds{kFailScreenFirstWait};
+  ComponentRef screens = findMatchScreenManager(world());
+  if (!screens) co_return;
+  co_await Seconds{kFailScreenSecondWait};
+  if (Component* manager = screens.get()) callLevelFail(*manager);
+}
+
+}  // namespace rs
