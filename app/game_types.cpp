@@ -4,6 +4,8 @@
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
 #include "platform/physics/register_physics.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 #include "platform/input/input_types.h"
 
 namespace rs::app {
@@ -16,6 +18,8 @@ void registerGameTypes() {
   registerPhysicsTypes();
   registerAudioTypes();
   registerInputTypes();
+  registerRenderTypes();
+  registerUiTypes();
   registerAnimationTypes();
   registerAllTypes();
 }

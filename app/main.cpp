@@ -1,4 +1,5 @@
 // ringside: the game, in a window or headless.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,10 +10,12 @@
 #include "app/options.h"
 #include "app/world_setup.h"
 #include "platform/backend/headless/headless_loop.h"
+#include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/render_types.h"
 
 namespace {
 
@@ -32,8 +35,36 @@ std::string startScene(rs::World& world, const Options& o) {
   return world.buildScenes().empty() ? std::string() : world.buildScenes().front();
 }
 
+// Runs one more frame with a screenshot asked for; 0 when the PNG was written.
+template <class RunFrame>
+int writeScreenshot(rs::World& world, const std::string& path, RunFrame runFrame) {
+  std::string error;
+  if (!rs::requestScreenshot(world, path, &error)) {
+    std::fprintf(stderr, "ringside: %s\n", error.c_str());
+    return 1;
+  }
+  runFrame(world);
+  const auto& result = world.system<rs::RenderSystem>()->lastScreenshot();
+  if (!result.written) {
+    std::fprintf(stderr, "ringside: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
+  // Headless pictures are drawn only for screenshots; without GL the game still runs.
+  rs::VideoOptions video;
+  video.headless = true;
+  std::string videoError;
+  if (!rs::startVideo(world, video, &videoError)) {
+    if (!o.screenshot.empty()) {
+      std::fprintf(stderr, "ringside: %s\n", videoError.c_str());
+      return 1;
+    }
+    rs::log("headless without pictures: " + videoError);
+  }
   rs::app::installEngineSystems(world, true);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
@@ -61,6 +92,38 @@ int runHeadless(const Options& o) {
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
   if (!rs::runSummary().empty()) std::printf("%s\n", rs::runSummary().c_str());
+  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, rs::runHeadlessFrame);
+  return 0;
+}
+
+int runWindowed(const Options& o) {
+  rs::World world(worldOptions(o));
+  // The window first: its event pump then runs before input reads its state each frame.
+  std::string error;
+  if (!rs::startVideo(world, rs::VideoOptions{}, &error)) {
+    std::fprintf(stderr, "ringside: %s (try --headless)\n", error.c_str());
+    return 1;
+  }
+  rs::app::installEngineSystems(world, false);
+  std::string scene = startScene(world, o);
+  if (scene.empty() || !world.loadSceneNow(scene, &error)) {
+    std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
+  auto runFrame = [&last](rs::World& w) {
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    w.runFrame(dt > 0.1 ? 0.1 : dt);
+  };
+  for (uint64_t frame = 0; !world.platform().quitRequested(); ++frame) {
+    if (o.frames && frame >= *o.frames) break;
+    runFrame(world);
+  }
+  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, runFrame);
   return 0;
 }
 
@@ -81,6 +144,5 @@ int main(int argc, char** argv) {
   rs::launchOptions() = rs::app::gameChoices(o);
   rs::app::registerGameTypes();
   if (o.headless) return runHeadless(o);
-  std::fprintf(stderr, "ringside: this build has no window yet; run with --headless\n");
-  return 1;
+  return runWindowed(o);
 }

@@ -21,6 +21,7 @@ std::string usage() {
          "  --data-dir DIR    where the persistent keys are kept\n"
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
+         "  --screenshot PATH after the frames, write the next frame to PATH (a .png)\n"
          "  --player N        the player's hero, by roster index (0 = first)\n"
          "  --opponent N      the opponent's hero, by roster index\n"
          "  --opponents N     how many opponents a practice ring spawns\n"
@@ -77,6 +78,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (!number(n)) return r;
       o.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.size() < 4 || o.screenshot.substr(o.screenshot.size() - 4) != ".png") {
+        r.error = "--screenshot needs a path ending in .png, not \"" + o.screenshot + "\"";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {

@@ -19,6 +19,7 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;
   std::vector<std::string> assetDirs;
+  std::string screenshot;           // a PNG of the frame after the last one run
   // Choices for the game's own set-up, passed on through rs::launchOptions().
   std::optional<uint64_t> player;     // roster index of the player's hero
   std::optional<uint64_t> opponent;   // roster index of the opponent's hero
