@@ -17,10 +17,4 @@ void callLevelFail(Component& screenManager) {
     op->call(&screenManager, Json::array());
 }
 
-void callEnemyManagerPlayerHasDied() {
-  const TypeInfo* type = Registry::find("EnemyManager");
-  if (const OpInfo* op = type ? type->findStaticOp("PlayerHasDied") : nullptr)
-    op->call(nullptr, Json::array());
-}
-
 }  // namespace rs

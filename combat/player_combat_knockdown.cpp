@@ -4,6 +4,7 @@
 #include "combat/player_movement.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
+#include "opponents/enemy_manager.h"
 #include "opponents/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -72,7 +73,7 @@ void PlayerCombat::Death() {
   SetVelocity(Vec3::zero());
   playRaised(DeathVoiceSFX);
   setAnimatorBool("Death", true);
-  callEnemyManagerPlayerHasDied();
+  EnemyManager::PlayerHasDied();
   startRoutine("ReStartLevel", ReStartLevel());
 }
 

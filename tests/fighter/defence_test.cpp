@@ -8,6 +8,7 @@
 #include "combat/input_manager.h"
 #include "fighter_fixture.h"
 #include "match/cam_shake.h"
+#include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/records.h"
 
@@ -233,7 +234,8 @@ TEST_F(DefenceTest, BlockingKeepsTheWayTheRootLooksUnlessItMayTurn) {
 }
 
 TEST_F(DefenceTest, TheLastHitPointsEndInDeathWithoutAReaction) {
-  hero.health->CurrentHp = 8;                          // just above the revive offer's 1..7
+  hero.health->CurrentHp = 8;  // just above the revive offer's 1..7
+  makeEnemy({4, 0, 0}, UNITSTATE::IDLE);
   InputManager::CombatInputEvent(INPUTACTION::PUNCH);  // a pending Ready to be cancelled
   const uint64_t mark = Records::count();
   hero.combat->Hit(blow(8));
@@ -242,8 +244,9 @@ TEST_F(DefenceTest, TheLastHitPointsEndInDeathWithoutAReaction) {
   EXPECT_TRUE(hero.combat->isDead);
   EXPECT_TRUE(hero.movement->isDead);
   EXPECT_TRUE(hero.machine->GetBool("Death"));
-  EXPECT_THAT(triggersSince(mark), IsEmpty());  // no stagger, no knockdown
-  EXPECT_EQ(hero.state(), UNITSTATE::PUNCH);    // death does not change the state
+  EXPECT_TRUE(EnemyManager::enemyList.empty());  // the opponents were told
+  EXPECT_THAT(triggersSince(mark), IsEmpty());   // no stagger, no knockdown
+  EXPECT_EQ(hero.state(), UNITSTATE::PUNCH);     // death does not change the state
   seconds(1.0);
   EXPECT_EQ(hero.state(), UNITSTATE::PUNCH);  // the punch's Ready was cancelled
 
