@@ -21,6 +21,11 @@ float fallingSpeed(const RigidBody* body) {
 
 Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 
+// The ground probe is a hair thinner than the body: a body resting against a wall touches it,
+// and a probe of the body's own width would take that wall for ground (and a knockdown would
+// keep launching the opponent up it).
+constexpr float kGroundProbeSkin = 0.05f;
+
 }  // namespace
 
 void EnemyActions::OnPhysicsStep() {
@@ -113,8 +118,8 @@ bool EnemyActions::IsGrounded() {
   if (CapsuleCollider* c = capsule.get()) {
     const Bounds b = c->bounds();
     const Vec3 bottom = b.centre - Vec3{0, b.extents.y - 0.1f, 0};
-    isGrounded = Physics::checkCapsule(b.centre, bottom, c->radius, CollisionLayer,
-                                       QueryTriggers::Ignore);
+    isGrounded = Physics::checkCapsule(b.centre, bottom, c->radius - kGroundProbeSkin,
+                                       CollisionLayer, QueryTriggers::Ignore);
   }
   return isGrounded;
 }

@@ -162,6 +162,23 @@ TEST_F(HitTest, AKnockdownLaunchesLandsSlidesLiesAndStandsUp) {
   EXPECT_EQ(e.state(), UNITSTATE::IDLE);
 }
 
+TEST_F(HitTest, AKnockdownIntoAWallDoesNotClimbIt) {
+  makeWall({-1.18f, 1.5f, 0}, {0.4f, 3, 3});  // pressed 2 cm into the body's side
+  e.root->transform().setPosition({-0.7f, 0, 0});
+  hero->transform().setPosition({0.5f, 0, 0});
+  frames(2);
+  DamageObject d = from(1);
+  d.knockDown = true;
+  e.ai->Hit(d);
+  float highest = 0;
+  for (int i = 0; i < 150 && e.state() == UNITSTATE::KNOCKDOWN; ++i) {
+    frames(1);
+    highest = std::max(highest, e.position().y);
+  }
+  EXPECT_EQ(e.state(), UNITSTATE::KNOCKDOWNGROUNDED);
+  EXPECT_LT(highest, 2.0f) << "launched once, not pushed up the wall";
+}
+
 TEST_F(HitTest, OnlyGroundAttacksReachALyingOpponentAndOnlyOnce) {
   hero->transform().setPosition({-6, 0, 0});  // out of reach once it stands again
   e.ai->enemyState = UNITSTATE::KNOCKDOWNGROUNDED;

@@ -132,6 +132,14 @@ TEST_F(OpponentTest, WallsCliffsAndAirStopTheWalk) {
   EXPECT_TRUE(standing(e));
 }
 
+TEST_F(OpponentTest, AWallLeanedAgainstIsNotGround) {
+  Opponent e = makeOpponent({0, 0.5f, 0});
+  makeWall({-0.5f, 1.5f, 0}, {0.4f, 3, 3});  // its face touches the body's side
+  e.body->useGravity = false;
+  frames(1);
+  EXPECT_FALSE(e.ai->IsGrounded());
+}
+
 TEST_F(OpponentTest, WithoutATargetWalkToOnlySetsTheWalkState) {
   Opponent e = makeOpponent({0, 0, 0});
   e.ai->fixedVelocity = {5, 0, 0};
