@@ -144,8 +144,12 @@ TEST_F(PropTest, TheDropFollowsSpawnChanceAgainstADrawFrom0To99) {
     }
     frames(1);
     EXPECT_EQ(count("Loot (copy)"), expected) << chance;
-    if (chance == 100.0f) EXPECT_EQ(expected, 50);
-    if (chance == 0.0f) EXPECT_EQ(expected, 0);
+    if (chance == 100.0f) {
+      EXPECT_EQ(expected, 50);
+    }
+    if (chance == 0.0f) {
+      EXPECT_EQ(expected, 0);
+    }
     for (Object* o : world.objects())
       if (o->name() == "Loot (copy)") world.destroy(o);
     frames(1);
