@@ -9,13 +9,13 @@ BotSkill BotSkill::forLevel(int level) {
   // The defaults are level 3; the lower levels are slower, blunter and less careful.
   static constexpr std::array<BotSkill, 4> kLevels = {{
       {.level = 0,
-       .reactionDelay = 0.45f,
+       .reactionDelay = 0.5f,
        .blockChance = 0.05f,
-       .comboDiscipline = 0.35f,
+       .comboDiscipline = 0.3f,
        .spacingError = 0.9f,
-       .pressInterval = 0.30f,
+       .pressInterval = 0.45f,
        .jumpKickChance = 0.05f,
-       .idleChance = 0.35f,
+       .idleChance = 0.6f,
        .healThreshold = 0.0f,
        .weaponChance = 0.1f,
        .groundAttackChance = 0.2f},
