@@ -10,11 +10,13 @@
 #include "app/options.h"
 #include "app/world_setup.h"
 #include "platform/backend/headless/headless_loop.h"
+#include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/window_connection.h"
 #include "platform/render/render_types.h"
 
 namespace {
@@ -105,6 +107,9 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
+  rs::connectInputToWindow();
+  rs::AudioSystem::connectToWindow();
   std::string scene = startScene(world, o);
   if (scene.empty() || !world.loadSceneNow(scene, &error)) {
     std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());
