@@ -1,6 +1,6 @@
 // Render frame time at 1280x720, software-rendered (Mesa llvmpipe through EGL surfaceless), for
 // the arena scene: toon renderers with outlines, blob shadows, 200 particles and the HUD.
-// Arguments: props around the ring, MSAA samples, outlines on or off. Run with LP_NUM_THREADS=2 (and taskset) to
+// Arguments: props around the ring, MSAA samples, outlines on or off, render scale in percent. Run with LP_NUM_THREADS=2 (and taskset) to
 // see the two-core figure; the core count the process ran on is reported as a counter.
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,7 @@ void RenderArenaFrame(benchmark::State& state) {
   const int props = static_cast<int>(state.range(0));
   const int samples = static_cast<int>(state.range(1));
   const bool outlines = state.range(2) != 0;
+  const float renderScale = state.range(3) / 100.0f;
   registerRenderTypes();
   registerUiTypes();
   World world;
@@ -67,6 +68,7 @@ void RenderArenaFrame(benchmark::State& state) {
   RenderSettings settings;
   settings.msaaSamples = samples;
   settings.renderEveryFrame = true;
+  settings.renderScale = renderScale;
   RenderSystem* renderer = installRenderer(world, std::move(context), settings, &error);
   if (!renderer) {
     state.SkipWithError(error.c_str());
@@ -96,12 +98,14 @@ void RenderArenaFrame(benchmark::State& state) {
 }
 
 BENCHMARK(RenderArenaFrame)
-    ->ArgNames({"props", "msaa", "outlines"})
-    ->Args({75, 0, 1})
-    ->Args({75, 4, 1})
-    ->Args({75, 0, 0})
-    ->Args({175, 0, 1})
-    ->Args({175, 4, 1})
+    ->ArgNames({"props", "msaa", "outlines", "scalePercent"})
+    ->Args({75, 0, 1, 100})
+    ->Args({75, 4, 1, 100})
+    ->Args({75, 0, 0, 100})
+    ->Args({75, 0, 1, 75})
+    ->Args({175, 0, 1, 100})
+    ->Args({175, 4, 1, 100})
+    ->Args({175, 0, 1, 75})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

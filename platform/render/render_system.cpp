@@ -102,15 +102,23 @@ bool RenderSystem::renderFrame(std::string* error) {
   }
   Camera::setTargetSize(size);
   if (!resolvedTarget_.ensure(size, 0, error)) return false;
+  const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
+  const SurfaceSize sceneSize{std::max(1, int(size.width * scale + 0.5f)),
+                              std::max(1, int(size.height * scale + 0.5f))};
+  const bool scaled = sceneSize != size;
   const bool msaa = settings_.msaaSamples > 0;
-  if (msaa && !sceneTarget_.ensure(size, settings_.msaaSamples, error)) return false;
+  if (msaa && !sceneTarget_.ensure(sceneSize, settings_.msaaSamples, error)) return false;
+  if (scaled && !scaledTarget_.ensure(sceneSize, 0, error)) return false;
 
   FrameDescription frame;
   buildFrame(frame);
-  RenderTarget& drawInto = msaa ? sceneTarget_ : resolvedTarget_;
+  RenderTarget& plain = scaled ? scaledTarget_ : resolvedTarget_;
+  RenderTarget& drawInto = msaa ? sceneTarget_ : plain;
   drawInto.bind();
-  stats_ = renderer_.render(frame, size);
-  if (msaa) sceneTarget_.blitTo(resolvedTarget_);
+  stats_ = renderer_.render(frame, sceneSize);
+  // A multisampled target resolves only at its own size; stretching is a second, filtered copy.
+  if (msaa) sceneTarget_.blitTo(plain);
+  if (scaled) scaledTarget_.blitTo(resolvedTarget_);
   resolvedTarget_.bind();
   for (auto& overlay : overlays_) overlay->drawOverlay(size);
   return true;

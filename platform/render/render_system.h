@@ -23,6 +23,9 @@ struct RenderSettings {
   // rasteriser, where 4x costs two to three times the frame.
   int msaaSamples = -1;
   bool renderEveryFrame = true; // false headless: draw only for screenshots
+  // The 3D scene is drawn at this fraction of the target's size and stretched to fit; the UI
+  // stays sharp at full size. Below 1 trades detail for fill rate (software rasterisers).
+  float renderScale = 1.0f;
 };
 
 // Something drawn over the 3D scene, in target pixels (the UI canvas).
@@ -75,7 +78,9 @@ class RenderSystem : public EngineSystem {
   RenderSettings settings_;
   SceneRenderer renderer_;
   GpuResources gpu_;
-  RenderTarget sceneTarget_, resolvedTarget_;
+  RenderTarget sceneTarget_;   // multisampled, at the scene's size
+  RenderTarget scaledTarget_;  // resolved, at the scene's size when that is not the target's
+  RenderTarget resolvedTarget_;  // the target's size: the UI draws here, screenshots read it
   std::vector<std::unique_ptr<RenderOverlay>> overlays_;
   std::string pendingScreenshot_;
   ScreenshotResult lastScreenshot_;

@@ -23,6 +23,16 @@ TEST_F(RenderComponentsTest, RedBoxInFrontOfTheMainCameraIsRedAtTheCentre) {
   EXPECT_LT(c.b, 90);
 }
 
+TEST_F(RenderComponentsTest, ReducedRenderScaleStillFillsTheWholeTarget) {
+  addCamera();
+  addMesh("Box", "box", {0, 0, 4}, {1, 0, 0, 1});
+  renderer->settings().renderScale = 0.5f;
+  PixelImage image = renderer->renderImage();
+  EXPECT_EQ(image.width, kSize.width) << "screenshots keep the target's size";
+  EXPECT_EQ(centre(image), (Rgba8{255, 0, 0, 255}));
+  EXPECT_NE(image.at(1, 1), (Rgba8{255, 0, 0, 255}));
+}
+
 TEST_F(RenderComponentsTest, HiddenRendererLeavesTheBackground) {
   addCamera();
   const Rgba8 background = centre(renderer->renderImage());
