@@ -53,7 +53,7 @@ class AutoplayFightTest : public ::testing::Test {
       const std::function<void()>& beforeStart = [] {}) {
     LaunchOptionsGuard options(
         {{"autoplay", true}, {"botLevel", level}, {"opponents", opponents}, {"headless", true}});
-    freshProcessState();
+    if (!carryProcessState) freshProcessState();
     beforeStart();
     WorldOptions worldOptions;
     worldOptions.seed = seed;
@@ -76,6 +76,9 @@ class AutoplayFightTest : public ::testing::Test {
     return play(seed, level, opponents, kFightFrames, [](World&) {});
   }
 
+  // Set, a run goes on from whatever the runs before it left in the process.
+  bool carryProcessState = false;
+
   static bool playerWon(const FightRun& run) {
     return run.summary.rfind("fight: winner Player", 0) == 0;
   }
@@ -93,9 +96,11 @@ TEST_F(AutoplayFightTest, PlaysAWholeFightAndSumsItUpInOneLine) {
   EXPECT_NE(run.summary.find(", knockdowns "), std::string::npos) << run.summary;
 }
 
-TEST_F(AutoplayFightTest, TheSameSeedGivesTheSameFight) {
+TEST_F(AutoplayFightTest, TheSameSeedGivesTheSameFightAlsoAfterAnotherInTheSameProcess) {
   for (uint64_t seed : {4u, 9u}) {
+    carryProcessState = false;
     const FightRun first = play(seed, 2, 2);
+    carryProcessState = true;
     const FightRun second = play(seed, 2, 2);
     EXPECT_TRUE(first.ended) << first.summary;
     EXPECT_EQ(first.summary, second.summary) << "seed " << seed;
