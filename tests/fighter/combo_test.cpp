@@ -1,5 +1,7 @@
 // Attacks from combat input: the punch and kick chains, buffering, the chain rule's timing
 // window, the mega punch, ground attacks on a lying opponent and the jump kick.
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,9 @@ struct WindowCase {
   const char* expectedTrigger;
   int expectedAttackNum;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << "pressed " << c.pressedAfter << " s after";
+}
 
 class ChainWindowTest : public ComboTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -119,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(Window, ChainWindowTest,
                          ::testing::Values(WindowCase{0.8f, "Punch2", 1},
                                            WindowCase{0.99f, "Punch2", 1},
                                            WindowCase{1.0f, "Punch1", 0},
-                                           WindowCase{1.3f, "Punch1", 0}));
+                                           WindowCase{1.3f, "Punch1", 0}),
+                         [](const auto& info) {
+                           return "PressedAfter" +
+                                  std::to_string(static_cast<int>(info.param.pressedAfter * 100)) +
+                                  "cs";
+                         });
 
 TEST_F(ComboTest, PressesOfTheOtherChainDuringAnAttackAreIgnored) {
   makeTarget({0.8f, 1.0f, 0});
@@ -152,6 +162,9 @@ struct GroundCase {
   std::vector<std::pair<float, UNITSTATE>> enemies;  // x of each, and its state
   const char* expectedTrigger;
 };
+void PrintTo(const GroundCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GroundAttackTest : public ComboTest, public ::testing::WithParamInterface<GroundCase> {};
 

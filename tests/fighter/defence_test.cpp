@@ -2,6 +2,8 @@
 // stagger with its push, the hit series that ends in a knockdown, holding block, and death.
 #include <set>
 
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +59,9 @@ struct ThresholdCase {
   float gap;  // seconds between the two hits
   bool secondLands;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+  *os << "gap " << c.gap << " s";
+}
 
 class HitThresholdTest : public DefenceTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
@@ -78,7 +83,11 @@ TEST_P(HitThresholdTest, ASecondHitInsideTheWindowIsIgnoredCompletely) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, HitThresholdTest,
                          ::testing::Values(ThresholdCase{0.1f, false}, ThresholdCase{0.19f, false},
-                                           ThresholdCase{0.2f, true}, ThresholdCase{0.5f, true}));
+                                           ThresholdCase{0.2f, true}, ThresholdCase{0.5f, true}),
+                         [](const auto& info) {
+                           return "Gap" + std::to_string(static_cast<int>(info.param.gap * 100)) +
+                                  "cs";
+                         });
 
 struct BlockCase {
   const char* name;
@@ -87,6 +96,9 @@ struct BlockCase {
   bool blockFromBehind;
   bool blocked;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BlockTest : public DefenceTest, public ::testing::WithParamInterface<BlockCase> {};
 

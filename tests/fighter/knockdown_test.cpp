@@ -1,5 +1,7 @@
 // The knockdown: launched up and away from the attacker, the fall, the impact, the slide out,
 // lying, standing up, and the fighter untouchable all along.
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,9 @@ struct LaunchCase {
   DIRECTION turnsTo;
   Vec3 launch;
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+  *os << "attacker at x " << c.attackerX;
+}
 
 class LaunchTest : public KnockdownTest, public ::testing::WithParamInterface<LaunchCase> {};
 
@@ -61,7 +66,13 @@ TEST_P(LaunchTest, TheFighterTurnsToTheAttackerAndFliesUpAndAwayFromIt) {
 INSTANTIATE_TEST_SUITE_P(Sides, LaunchTest,
                          ::testing::Values(LaunchCase{2.0f, DIRECTION::Left, {-4, 5, 0}},
                                            LaunchCase{-2.0f, DIRECTION::Right, {4, 5, 0}},
-                                           LaunchCase{0.0f, DIRECTION::Right, {4, 5, 0}}));
+                                           LaunchCase{0.0f, DIRECTION::Right, {4, 5, 0}}),
+                         [](const auto& info) {
+                           const float x = info.param.attackerX;
+                           return std::string(x > 0   ? "AttackerAtGreaterX"
+                                              : x < 0 ? "AttackerAtSmallerX"
+                                                      : "AttackerLevel");
+                         });
 
 TEST_F(KnockdownTest, TheWholeSequenceRunsInOrderAndNothingTouchesTheFighter) {
   attacker->transform().setPosition({2.0f, 0, 0});
