@@ -27,7 +27,8 @@ int lastIndex(const std::vector<DamageObject>& chain) {
 }  // namespace
 
 void PlayerCombat::MovementInputEvent(Vec2 v) {
-  if (v.x != 0) currentDirection = facingFromStickX(v.x);
+  // Written so that a stick value that is not a number leaves the facing alone too.
+  if (v.x > 0 || v.x < 0) currentDirection = facingFromStickX(v.x);
 }
 
 void PlayerCombat::CombatInputEvent(INPUTACTION action) {

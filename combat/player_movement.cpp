@@ -83,7 +83,8 @@ void PlayerMovement::onPhysicsStep() {
 }
 
 void PlayerMovement::InputEvent(Vec2 dir) {
-  inputDirection = dir;
+  // A stick value that is not a number counts as centred rather than poisoning the body.
+  inputDirection = {std::isnan(dir.x) ? 0.0f : dir.x, std::isnan(dir.y) ? 0.0f : dir.y};
   if (!inMovementState() || isDead) return;
   if (jumpInProgress)
     airborneMovement();

@@ -1,5 +1,7 @@
 // Walking, turning, the wall and camera-view probes, the jump with air control, the landing
 // recovery, and velocities held back while the fighter may not move.
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -300,6 +302,17 @@ TEST_F(MovementTest, FallingIsReportedOnlyOutsideAKnockdown) {
     EXPECT_EQ(hero.machine->GetBool("Falling"), c.falling) << enumName(c.state);
     frames(60);
   }
+}
+
+TEST_F(MovementTest, AStickValueThatIsNotANumberCountsAsCentred) {
+  face(hero, DIRECTION::Left);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  InputManager::InputEvent({nan, nan});
+  EXPECT_EQ(hero.state(), UNITSTATE::IDLE);
+  EXPECT_EQ(hero.movement->fixedVelocity.x, 0);
+  EXPECT_EQ(hero.movement->fixedVelocity.z, 0);
+  EXPECT_EQ(hero.movement->currentDirection, DIRECTION::Left);
+  EXPECT_EQ(hero.combat->currentDirection, DIRECTION::Left);
 }
 
 TEST_F(MovementTest, ADeadFighterNoLongerMoves) {
