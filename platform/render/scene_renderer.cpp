@@ -16,7 +16,7 @@ struct SceneRenderer::Programs {
 namespace {
 
 constexpr unsigned kJointBinding = 0;
-constexpr int kSkinned = 1, kTextured = 2, kUnlit = 4, kOutline = 8;
+constexpr int kSkinned = 1, kTextured = 2, kUnlit = 4, kOutline = 8, kDoubleSided = 16;
 
 struct ParticleGpu {
   float centreSize[4];
@@ -100,6 +100,7 @@ SceneRenderer::Variant* SceneRenderer::variant(int key, std::string* error) {
   if (key & kSkinned) defines += "#define SKINNED\n", name += " skinned";
   if (key & kTextured) defines += "#define TEXTURED\n", name += " textured";
   if (key & kUnlit) defines += "#define UNLIT\n", name += " unlit";
+  if (key & kDoubleSided) defines += "#define DOUBLE_SIDED\n", name += " double-sided";
   if (key & kOutline) defines += "#define OUTLINE\n";
   std::string text;
   if (!v.program.build(name, dialect_, defines, shaders::kMeshVertex,
@@ -136,7 +137,8 @@ const ShaderProgram* SceneRenderer::useVariant(int key, const FrameDescription& 
     glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
     setVec3(p, "uCameraPosition", frame.camera.position);
     setVec3(p, "uSunDirection", (-frame.sun.direction).normalized());
-    setColor3(p, "uSunColor", frame.sun.color, frame.sun.intensity);
+    // The sun provides three quarters of a lit surface's light, the ambient the rest.
+    setColor3(p, "uSunColor", frame.sun.color, frame.sun.intensity * 0.75f);
     setColor3(p, "uSkyAmbient", frame.sun.skyAmbient);
     setColor3(p, "uGroundAmbient", frame.sun.groundAmbient);
   }
@@ -151,7 +153,15 @@ RenderStats SceneRenderer::render(const FrameDescription& frame, SurfaceSize siz
   glViewport(0, 0, size.width, size.height);
   glDepthMask(GL_TRUE);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (frame.drawSky) {
+    // The sky fills every pixel the scene leaves: the old colour is only declared stale (free
+    // on a software rasteriser, and a tiling GPU then skips loading it).
+    const GLenum colour = GL_COLOR_ATTACHMENT0;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   const Mat4 viewProjection = frame.camera.projection * frame.camera.view;
   drawMeshes(frame, viewProjection, size, &stats);
   drawParticles(frame, viewProjection, &stats);
@@ -172,8 +182,12 @@ void SceneRenderer::drawSky(const FrameDescription& frame, const Mat4& viewProje
   setColor3(p, "uZenith", frame.sky.zenith);
   setColor3(p, "uHorizon", frame.sky.horizon);
   setColor3(p, "uGround", frame.sky.ground);
+  // Fine rows near the horizon matter most; 8 x 48 quads keep the bands smooth at any pitch.
+  constexpr int kColumns = 8, kRows = 48;
+  glUniform1i(p.uniform("uColumns"), kColumns);
+  glUniform1i(p.uniform("uRows"), kRows);
   glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
   glDepthMask(GL_TRUE);
   glUseProgram(0);
 }
@@ -221,7 +235,7 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     const Material& m = *item.material;
     const bool textured = item.texture && item.texture->valid();
     const int key = (item.mesh->skinned() ? kSkinned : 0) | (textured ? kTextured : 0) |
-                    (m.shading == Shading::Unlit ? kUnlit : 0);
+                    (m.shading == Shading::Unlit ? kUnlit : 0) | (m.doubleSided ? kDoubleSided : 0);
     const ShaderProgram* p = useVariant(key, frame, viewProjection);
     if (!p) continue;
     if (m.doubleSided) {

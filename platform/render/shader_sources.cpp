@@ -46,7 +46,7 @@ void main() {
   vUv = aUv;
 #ifndef OUTLINE
   vec3 toEye = normalize(uCameraPosition - world.xyz);
-  vAmbient = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) * 0.55;
   vFacing = 1.0 - abs(dot(vNormal, toEye));
   vSpecular = dot(vNormal, normalize(uSunDirection + toEye));
 #endif
@@ -88,12 +88,16 @@ void main() {
   fragColor = vec4(base.rgb + uEmissive, base.a);
 #else
   float ndl = dot(vNormal, uSunDirection);
+#ifdef DOUBLE_SIDED
   if (!gl_FrontFacing) ndl = -ndl;
-  // Two flat bands with a narrow soft step between them: the comic-book light.
-  float band = mix(uShadowTone, 1.0, smoothstep(0.0, 0.06, ndl));
-  vec3 colour = base.rgb * (vAmbient * 0.55 + uSunColor * band * 0.75);
-  colour += uSunColor * (smoothstep(0.955, 0.97, vSpecular) * step(0.0, ndl) * uHighlight);
-  colour += uRimColor.rgb * (smoothstep(0.62, 0.70, vFacing) * uRimStrength * (0.35 + 0.65 * band));
+#endif
+  // Two flat bands with a narrow soft step between them: the comic-book light. Linear ramps
+  // rather than smoothstep: as crisp at these widths, and cheaper per pixel.
+  float band = mix(uShadowTone, 1.0, clamp(ndl * 16.0, 0.0, 1.0));
+  float spec = clamp((vSpecular - 0.955) * 66.0, 0.0, 1.0) * uHighlight;
+  float rim = clamp((vFacing - 0.62) * 12.5, 0.0, 1.0) * uRimStrength;
+  vec3 colour = base.rgb * (vAmbient + uSunColor * band) + uSunColor * spec +
+                uRimColor.rgb * (rim * (0.35 + 0.65 * band));
   fragColor = vec4(colour + uEmissive, base.a);
 #endif
 }
@@ -117,32 +121,34 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
+// A grid over the screen at the far plane; the gradient is worked out at its vertices and
+// interpolated, so each pixel costs next to nothing (the sky is the biggest thing on screen).
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform int uColumns;
+uniform int uRows;
+out vec3 vColour;
 void main() {
-  // One triangle that covers the screen, at the far plane.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  // far.xyz / far.w - eye, scaled by far.w: linear across the screen, so it can be
-  // interpolated; only its direction matters.
+  int quad = gl_VertexID / 6, corner = gl_VertexID % 6;
+  int cx = quad % uColumns + ((corner == 1 || corner == 2 || corner == 4) ? 1 : 0);
+  int cy = quad / uColumns + ((corner == 2 || corner == 4 || corner == 5) ? 1 : 0);
+  vec2 p = vec2(float(cx) / float(uColumns), float(cy) / float(uRows)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vDirection = far.xyz - uCameraPosition * far.w;
+  float up = normalize(far.xyz - uCameraPosition * far.w).y;
+  vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
+  vec3 below = mix(uHorizon, uGround, smoothstep(0.0, 0.12, -up));
+  vColour = up >= 0.0 ? sky : below;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec3 vDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColour;
 out vec4 fragColor;
-void main() {
-  float up = normalize(vDirection).y;
-  vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.55, up));
-  vec3 below = mix(uHorizon, uGround, smoothstep(0.0, 0.12, -up));
-  fragColor = vec4(up >= 0.0 ? sky : below, 1.0);
-}
+void main() { fragColor = vec4(vColour, 1.0); }
 )";
 
 const char* const kParticleVertex = R"(
