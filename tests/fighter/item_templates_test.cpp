@@ -54,7 +54,9 @@ TEST_F(ItemTemplatesTest, TheWeaponsWearBothWaysAndNameTemplatesThatExist) {
     EXPECT_FALSE(w.damageObject.animTrigger.empty()) << c.pickup;
     EXPECT_TRUE(templateExists(w.playerHandTemplate)) << c.pickup;
     EXPECT_EQ(!w.WeaponEndState.empty(), c.hasRemains) << c.pickup;
-    if (c.hasRemains) EXPECT_TRUE(templateExists(w.WeaponEndState)) << c.pickup;
+    if (c.hasRemains) {
+      EXPECT_TRUE(templateExists(w.WeaponEndState)) << c.pickup;
+    }
   }
   Object* crate = world.spawn("items/Crate", {3, 0, 5}, Quat::identity());
   const BreakableObject* prop = crate->getComponent<BreakableObject>();
