@@ -3,6 +3,7 @@
 // holding defend is the held-defend flag.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "combat/bot/autoplay_bot.h"
@@ -12,6 +13,13 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "tests/bot/bot_fixture.h"
+
+namespace rs {
+// Names the kind in test output.
+inline void PrintTo(BotInput::Kind kind, std::ostream* os) {
+  *os << (kind == BotInput::Kind::Keyboard ? "Keyboard" : "Touch");
+}
+}  // namespace rs
 
 namespace rs::test {
 namespace {
