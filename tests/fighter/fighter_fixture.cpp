@@ -5,12 +5,9 @@
 #include "combat/input_manager.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "platform/animation/animation_system.h"
-#include "platform/animation/animation_types.h"
 #include "platform/core/object.h"
 #include "platform/core/records.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_types.h"
 
 namespace rs::test {
 namespace {
@@ -47,15 +44,11 @@ DamageObject attackRecord(const std::string& trigger, float duration, float comb
 
 void FighterTest::SetUpTestSuite() {
   app::registerGameTypes();
-  // Not yet registered by the app's list.
-  registerRenderTypes();
-  registerAnimationTypes();
 }
 
 FighterTest::FighterTest() : world(fighterWorldOptions()) {
   resetProcessWideState();
   app::installEngineSystems(world);
-  installAnimationSystem(world);
   floor = world.createObject("Floor");
   floor->setLayer("Environment");
   floor->transform().setPosition({0, -0.5f, 0});
