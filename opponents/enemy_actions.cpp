@@ -15,12 +15,17 @@
 namespace rs {
 
 EnemyActions::EnemyActions()
-    : NoMovementStates{UNITSTATE::DEATH, UNITSTATE::ATTACK,           UNITSTATE::DEFEND,
-                       UNITSTATE::GROUNDHIT, UNITSTATE::HIT,           UNITSTATE::IDLE,
-                       UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP},
-      HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::HIT,
-                    UNITSTATE::IDLE,   UNITSTATE::KICK,   UNITSTATE::PUNCH,
-                    UNITSTATE::STANDUP, UNITSTATE::WALK,  UNITSTATE::KNOCKDOWNGROUNDED},
+    : NoMovementStates{UNITSTATE::DEATH,
+                       UNITSTATE::ATTACK,
+                       UNITSTATE::DEFEND,
+                       UNITSTATE::GROUNDHIT,
+                       UNITSTATE::HIT,
+                       UNITSTATE::IDLE,
+                       UNITSTATE::KNOCKDOWNGROUNDED,
+                       UNITSTATE::STANDUP},
+      HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
+                    UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
+                    UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED},
       defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND} {}
 
 void EnemyActions::OnStart() {
@@ -102,15 +107,25 @@ void EnemyActions::DestroyUnit() {
 
 // ---- helpers shared by the body's files
 
-float EnemyActions::now() const { return static_cast<float>(world().time()); }
+float EnemyActions::now() const {
+  return static_cast<float>(world().time());
+}
 
-Vec3 EnemyActions::position() const { return transform().position(); }
+Vec3 EnemyActions::position() const {
+  return transform().position();
+}
 
-UnitAnimator* EnemyActions::unitAnimator() const { return animator.get(); }
+UnitAnimator* EnemyActions::unitAnimator() const {
+  return animator.get();
+}
 
-HealthSystem* EnemyActions::health() const { return getComponent<HealthSystem>(); }
+HealthSystem* EnemyActions::health() const {
+  return getComponent<HealthSystem>();
+}
 
-Object* EnemyActions::taggedPlayer() { return rs::world().findWithTag("Player"); }
+Object* EnemyActions::taggedPlayer() {
+  return rs::world().findWithTag("Player");
+}
 
 std::vector<ObjectRef> EnemyActions::playersAround(float radius, bool logged) const {
   std::vector<ObjectRef> players;

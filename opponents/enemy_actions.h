@@ -40,8 +40,8 @@ class EnemyActions : public Component, public IDamagable<DamageObject> {
   Ref<CapsuleCollider> capsule;
   std::vector<DamageObject> AttackList;
   bool PickRandomAttack = false;
-  float hitZRange = 2.0f;       // depth of the attack box and of the attack range band
-  float defendChance = 0;       // percent
+  float hitZRange = 2.0f;        // depth of the attack box and of the attack range band
+  float defendChance = 0;        // percent
   float hitRecoveryTime = 0.4f;  // seconds of stagger after a normal hit
   float standUpTime = 1.1f;      // seconds from the stand-up trigger to Ready
   bool canDefendDuringAttack = false;
@@ -59,18 +59,18 @@ class EnemyActions : public Component, public IDamagable<DamageObject> {
   float midRangeDistance = 3.0f;
   float farRangeDistance = 4.5f;
   float RangeMarging = 1.0f;
-  float walkSpeed = 1.95f;          // units per second
+  float walkSpeed = 1.95f;  // units per second
   float walkBackwardSpeed = 1.2f;
   float sightDistance = 10.0f;
-  float attackInterval = 1.2f;      // seconds
-  float rotationSpeed = 15.0f;      // radians per second
+  float attackInterval = 1.2f;  // seconds
+  float rotationSpeed = 15.0f;  // radians per second
   float lookaheadDistance = 0;
   bool ignoreCliffs = false;
-  float KnockdownTimeout = 0;       // seconds lying before standing up
-  float KnockdownUpForce = 5.0f;    // units per second upwards at launch
-  float KnockbackForce = 4.0f;      // units per second backwards at launch; push of a hit
+  float KnockdownTimeout = 0;     // seconds lying before standing up
+  float KnockdownUpForce = 5.0f;  // units per second upwards at launch
+  float KnockbackForce = 4.0f;    // units per second backwards at launch; push of a hit
   LayerMask HitLayerMask;
-  LayerMask CollisionLayer;         // ground and walls
+  LayerMask CollisionLayer;  // ground and walls
   bool randomizeValues = true;
   float zSpreadMultiplier = 2.0f;
   RANGE range = RANGE::ATTACKRANGE;

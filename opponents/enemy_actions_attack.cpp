@@ -43,8 +43,8 @@ void EnemyActions::ATTACK() {
 
 void EnemyActions::CheckForHit() {
   const float facing = directionValue(currentDirection);
-  const Vec3 centre = position() + Vec3{0, lastAttack.collHeight, 0} +
-                      Vec3{lastAttack.collDistance * facing, 0, 0};
+  const Vec3 centre =
+      position() + Vec3{0, lastAttack.collHeight, 0} + Vec3{lastAttack.collDistance * facing, 0, 0};
   const Vec3 halfExtents{lastAttack.CollSize / 2, lastAttack.CollSize / 2, hitZRange / 2};
   // One Hit per collider found, as the box reports them: a body with two colliders inside the
   // box takes the attack twice.

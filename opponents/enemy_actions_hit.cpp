@@ -103,7 +103,9 @@ void EnemyActions::KnockDownSequence(ObjectRef inflictor) {
   startRoutine("KnockDownSequence", knockDownRoutine(inflictor));
 }
 
-void EnemyActions::GroundHit() { startRoutine("GroundHit", groundHitRoutine()); }
+void EnemyActions::GroundHit() {
+  startRoutine("GroundHit", groundHitRoutine());
+}
 
 Routine EnemyActions::knockDownRoutine(ObjectRef inflictor) {
   enemyState = UNITSTATE::KNOCKDOWN;

@@ -19,7 +19,9 @@ float fallingSpeed(const RigidBody* body) {
   return vertical + Physics::gravity().y * Physics::stepLength();
 }
 
-Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 horizontal(Vec3 v) {
+  return {v.x, 0, v.z};
+}
 
 // The ground probe is a hair thinner than the body: a body resting against a wall touches it,
 // and a probe of the body's own width would take that wall for ground (and a knockdown would
@@ -103,7 +105,8 @@ void EnemyActions::LookAtTarget(ObjectRef t) {
       o->transform().position().x >= position().x ? DIRECTION::Left : DIRECTION::Right;
   if (UnitAnimator* a = unitAnimator()) a->currentDirection = currentDirection;
   const Vec3 facing{0, 0, directionValue(currentDirection)};
-  const Vec3 turned = rotateTowards(transform().forward(), facing, rotationSpeed * world().deltaTime());
+  const Vec3 turned =
+      rotateTowards(transform().forward(), facing, rotationSpeed * world().deltaTime());
   transform().setRotation(Quat::lookRotation(turned));
 }
 
@@ -128,8 +131,8 @@ bool EnemyActions::WallSpotted() {
   wallspotted = false;
   if (CapsuleCollider* c = capsule.get()) {
     const Vec3 probe = position() + c->centre + moveDirection.normalized() * lookaheadDistance;
-    for (Collider* hit : Physics::overlapSphere(probe, c->radius, CollisionLayer,
-                                                QueryTriggers::Ignore))
+    for (Collider* hit :
+         Physics::overlapSphere(probe, c->radius, CollisionLayer, QueryTriggers::Ignore))
       if (CollisionLayer.contains(hit->object().layer())) {
         wallspotted = true;
         break;
@@ -145,8 +148,8 @@ bool EnemyActions::PitfallSpotted() {
   const float ahead = (radius + lookaheadDistance) * moveDirection.normalized().x;
   const Vec3 origin = position() + Vec3{0, 0.3f, 0} + Vec3{ahead, 0, 0};
   constexpr float kProbeLength = 1.0f;
-  cliffSpotted = !Physics::raycast(origin, {0, -1, 0}, kProbeLength, CollisionLayer,
-                                   QueryTriggers::Ignore);
+  cliffSpotted =
+      !Physics::raycast(origin, {0, -1, 0}, kProbeLength, CollisionLayer, QueryTriggers::Ignore);
   return cliffSpotted;
 }
 

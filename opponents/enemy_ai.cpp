@@ -53,8 +53,7 @@ void EnemyAI::searchRoyalRumbleTarget() {
   HealthSystem* hp = health();
   if (!hp) return;  // the "has been hurt" test needs hit points
   std::vector<ObjectRef> players = playersAround(kRoyalRumbleSearchRadius, true);
-  if (!target && hp->CurrentHp < hp->MaxHp && !players.empty())
-    target = GetClosestEnemy(players);
+  if (!target && hp->CurrentHp < hp->MaxHp && !players.empty()) target = GetClosestEnemy(players);
 }
 
 RANGE EnemyAI::GetDistanceToTarget() {

@@ -25,8 +25,8 @@ class EnemyAI : public EnemyActions {
   void SetZSpread();
   void Death();
 
-  static constexpr float kZSpreadDelay = 0.1f;   // seconds after start-up
-  static constexpr float kFlickerDelay = 2.0f;   // seconds a beaten opponent lies still
+  static constexpr float kZSpreadDelay = 0.1f;  // seconds after start-up
+  static constexpr float kFlickerDelay = 2.0f;  // seconds a beaten opponent lies still
 
  private:
   void searchRoyalRumbleTarget();

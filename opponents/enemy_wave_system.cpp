@@ -71,7 +71,9 @@ void EnemyWaveSystem::StartNewWave() {
   callLater("SetEnemyTactics", kTacticsDelay);
 }
 
-void EnemyWaveSystem::SetEnemyTactics() { EnemyManager::SetEnemyTactics(); }
+void EnemyWaveSystem::SetEnemyTactics() {
+  EnemyManager::SetEnemyTactics();
+}
 
 void EnemyWaveSystem::onUnitDestroy(ObjectRef g) {
   EnemyWave* w = wave(currentWave);
@@ -106,7 +108,9 @@ void EnemyWaveSystem::UpdateAreaColliders() {
   if (HandPointer* pointer = world().findComponent<HandPointer>()) pointer->ActivateHandPointer();
 }
 
-void EnemyWaveSystem::LevelComplete() { startRoutine("LevelComplete", levelCompleteRoutine()); }
+void EnemyWaveSystem::LevelComplete() {
+  startRoutine("LevelComplete", levelCompleteRoutine());
+}
 
 Routine EnemyWaveSystem::levelCompleteRoutine() {
   if (activateSlowMotionOnLastHit)

@@ -27,8 +27,8 @@ class EnemyWaveSystem : public Component {
   bool loadNewLevel = false;
   std::string levelName;
 
-  static constexpr float kTacticsDelay = 0.1f;      // seconds, after the new wave registers
-  static constexpr float kPauseBeforeFade = 1.0f;   // seconds of game time
+  static constexpr float kTacticsDelay = 0.1f;     // seconds, after the new wave registers
+  static constexpr float kPauseBeforeFade = 1.0f;  // seconds of game time
   static constexpr float kFadeDuration = 2.0f;
   static constexpr const char* kLevelCompleteScreen = "LevelComplete";
 

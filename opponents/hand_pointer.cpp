@@ -8,7 +8,9 @@
 
 namespace rs {
 
-void HandPointer::onCreate() { show(false); }
+void HandPointer::onCreate() {
+  show(false);
+}
 
 void HandPointer::show(bool shown) {
   if (Image* image = sprite.get()) image->setEnabled(shown);

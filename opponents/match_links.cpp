@@ -48,8 +48,12 @@ bool call(Component& target, const char* op, const Json& args) {
 
 }  // namespace
 
-bool isRoyalRumble() { return gameMode() == kRoyalRumble; }
-bool isTagTeam() { return gameMode() == kTagTeam; }
+bool isRoyalRumble() {
+  return gameMode() == kRoyalRumble;
+}
+bool isTagTeam() {
+  return gameMode() == kTagTeam;
+}
 
 bool swapEnemyOut() {
   Component* manager = firstOfType("GameTagManager");

@@ -27,7 +27,9 @@ std::optional<int> intOption(const char* name, int max) {
 
 }  // namespace
 
-int TrainingOpponents::opponentCount() const { return intOption("opponents", kMaxOpponents).value_or(1); }
+int TrainingOpponents::opponentCount() const {
+  return intOption("opponents", kMaxOpponents).value_or(1);
+}
 
 int TrainingOpponents::firstHero() const {
   const int heroes = static_cast<int>(roster.size());
@@ -58,7 +60,9 @@ void TrainingOpponents::onStart() {
   callLater("DealTactics", tacticsDelay);
 }
 
-void TrainingOpponents::DealTactics() { EnemyManager::SetEnemyTactics(); }
+void TrainingOpponents::DealTactics() {
+  EnemyManager::SetEnemyTactics();
+}
 
 namespace {
 

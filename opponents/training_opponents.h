@@ -16,15 +16,15 @@ class TrainingOpponents : public Component {
  public:
   // Opponent template names in roster order.
   std::vector<std::string> roster{
-      "enemies/Flash",   "enemies/SpiderMan",   "enemies/Hulk",     "enemies/IronMan",
-      "enemies/SuperMan", "enemies/CaptainAmerica", "enemies/Thor", "enemies/BatMan",
-      "enemies/Thanos",  "enemies/WonderWomen", "enemies/BatSpider", "enemies/BatWomen",
+      "enemies/Flash",    "enemies/SpiderMan",      "enemies/Hulk",      "enemies/IronMan",
+      "enemies/SuperMan", "enemies/CaptainAmerica", "enemies/Thor",      "enemies/BatMan",
+      "enemies/Thanos",   "enemies/WonderWomen",    "enemies/BatSpider", "enemies/BatWomen",
       "enemies/Cyborg"};
   // Where the opponents stand, in spawn order, on the screen-right half of the practice ring;
   // more opponents than points go round again, each round `roundOffset` nearer the middle.
-  std::vector<Vec3> spawnPoints{{-3, 0, 0},         {-3.5f, 0, 1.5f},  {-3.5f, 0, -1.5f},
-                                {-5, 0, 0.75f},     {-5, 0, -0.75f},   {-4.5f, 0, 2.5f},
-                                {-4.5f, 0, -2.5f},  {-6, 0, 0}};
+  std::vector<Vec3> spawnPoints{{-3, 0, 0},        {-3.5f, 0, 1.5f}, {-3.5f, 0, -1.5f},
+                                {-5, 0, 0.75f},    {-5, 0, -0.75f},  {-4.5f, 0, 2.5f},
+                                {-4.5f, 0, -2.5f}, {-6, 0, 0}};
   Vec3 roundOffset{0.7f, 0, 0};
   float tacticsDelay = 0.1f;  // seconds, after the opponents' own start-up
 

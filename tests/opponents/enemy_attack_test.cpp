@@ -7,9 +7,9 @@
 namespace rs::test {
 namespace {
 
-class AttackTest : public OpponentTest {
+class OpponentAttackTest : public OpponentTest {
  protected:
-  AttackTest() {
+  OpponentAttackTest() {
     hero = makePlayer({0.8f, 0, 0});
     e = makeOpponent({0, 0, 0});
     frames(2);  // started, target acquired, standing on the floor
@@ -20,14 +20,14 @@ class AttackTest : public OpponentTest {
   HitRecorder* recorder;
 };
 
-TEST_F(AttackTest, CyclesThroughTheListAndEachAttackUsesItsOwnRecord) {
+TEST_F(OpponentAttackTest, CyclesThroughTheListAndEachAttackUsesItsOwnRecord) {
   struct Expected {
     const char* trigger;
     int damage;
     float duration;
   };
-  const Expected order[] = {{"AttackA", 1, 0.5f}, {"AttackB", 2, 0.6f}, {"AttackC", 3, 0.7f},
-                            {"AttackA", 1, 0.5f}};
+  const Expected order[] = {
+      {"AttackA", 1, 0.5f}, {"AttackB", 2, 0.6f}, {"AttackC", 3, 0.7f}, {"AttackA", 1, 0.5f}};
   for (const Expected& x : order) {
     const uint64_t mark = recordMark();
     e.ai->enemyTactic = ENEMYTACTIC::STANDSTILL;  // so nothing but the timed Ready ends it
@@ -49,13 +49,16 @@ TEST_F(AttackTest, CyclesThroughTheListAndEachAttackUsesItsOwnRecord) {
   }
 }
 
-TEST_F(AttackTest, TheBoxReachesAlongTheFacingAndThroughTheDepthBand) {
+TEST_F(OpponentAttackTest, TheBoxReachesAlongTheFacingAndThroughTheDepthBand) {
   struct Case {
     Vec3 at;
     size_t hits;
   };
-  const Case cases[] = {{{0.8f, 0, 0}, 1},   {{0.8f, 0, 0.9f}, 1}, {{0.8f, 0, 1.5f}, 0},
-                        {{2.2f, 0, 0}, 0},   {{-0.8f, 0, 0}, 0}};
+  const Case cases[] = {{{0.8f, 0, 0}, 1},
+                        {{0.8f, 0, 0.9f}, 1},
+                        {{0.8f, 0, 1.5f}, 0},
+                        {{2.2f, 0, 0}, 0},
+                        {{-0.8f, 0, 0}, 0}};
   e.ai->currentDirection = DIRECTION::Left;
   e.ai->lastAttack = e.ai->AttackList[0];
   for (const Case& c : cases) {
@@ -66,7 +69,7 @@ TEST_F(AttackTest, TheBoxReachesAlongTheFacingAndThroughTheDepthBand) {
   }
 }
 
-TEST_F(AttackTest, AnObjectWithTwoCollidersInTheBoxIsHitTwice) {
+TEST_F(OpponentAttackTest, AnObjectWithTwoCollidersInTheBoxIsHitTwice) {
   hero->transform().setPosition({5, 0, 0});
   Object* dummy = world.createObject("Dummy");
   dummy->setLayer("Player");
@@ -80,7 +83,7 @@ TEST_F(AttackTest, AnObjectWithTwoCollidersInTheBoxIsHitTwice) {
   EXPECT_EQ(dummyHits->hits.size(), 2u);
 }
 
-TEST_F(AttackTest, OtherOpponentsAreHitOnlyWhenAllowedAndNeverItself) {
+TEST_F(OpponentAttackTest, OtherOpponentsAreHitOnlyWhenAllowedAndNeverItself) {
   hero->transform().setPosition({5, 0, 0});
   Opponent other = makeOpponent({0.8f, 0, 0}, "Other");
   frames(1);
@@ -99,7 +102,7 @@ TEST_F(AttackTest, OtherOpponentsAreHitOnlyWhenAllowedAndNeverItself) {
   EXPECT_EQ(e.health->CurrentHp, 20) << "an opponent never hits itself";
 }
 
-TEST_F(AttackTest, APlayerInAJumpIsLeftAloneUnlessAllowed) {
+TEST_F(OpponentAttackTest, APlayerInAJumpIsLeftAloneUnlessAllowed) {
   auto* legs = hero->addComponent<PlayerMovement>();
   legs->jumpInProgress = true;
   const int counter = e.ai->AttackCounter;
@@ -117,7 +120,7 @@ TEST_F(AttackTest, APlayerInAJumpIsLeftAloneUnlessAllowed) {
   EXPECT_EQ(e.state(), UNITSTATE::ATTACK);
 }
 
-TEST_F(AttackTest, ARandomPickStaysInsideTheListAndDoesNotAdvance) {
+TEST_F(OpponentAttackTest, ARandomPickStaysInsideTheListAndDoesNotAdvance) {
   e.ai->PickRandomAttack = true;
   std::set<int> picked;
   for (int i = 0; i < 60; ++i) {
@@ -130,7 +133,7 @@ TEST_F(AttackTest, ARandomPickStaysInsideTheListAndDoesNotAdvance) {
   EXPECT_EQ(picked.size(), 3u);
 }
 
-TEST_F(AttackTest, AnEmptyListIsReportedAndTheOpponentStaysIdle) {
+TEST_F(OpponentAttackTest, AnEmptyListIsReportedAndTheOpponentStaysIdle) {
   LogCapture log;
   e.ai->AttackList.clear();
   e.ai->ATTACK();

@@ -6,15 +6,15 @@
 namespace rs::test {
 namespace {
 
-class DeathTest : public OpponentTest {
+class OpponentDyingTest : public OpponentTest {
  protected:
-  DeathTest() {
+  OpponentDyingTest() {
     hero = makePlayer({-1, 0, 0});
     e = makeOpponent({0, 0, 0});
     EnemyActions::OnUnitDestroy.subscribe(this, [this](ObjectRef g) { announced.push_back(g); });
     frames(2);
   }
-  ~DeathTest() override { EnemyActions::OnUnitDestroy.unsubscribeOwner(this); }
+  ~OpponentDyingTest() override { EnemyActions::OnUnitDestroy.unsubscribeOwner(this); }
 
   void kill(bool groundAttack = false) {
     e.health->CurrentHp = 1;
@@ -28,7 +28,7 @@ class DeathTest : public OpponentTest {
   std::vector<ObjectRef> announced;
 };
 
-TEST_F(DeathTest, LeavesTheRegistryAnnouncesItselfAndIsRemovedAfterTheDelay) {
+TEST_F(OpponentDyingTest, LeavesTheRegistryAnnouncesItselfAndIsRemovedAfterTheDelay) {
   Opponent other = makeOpponent({3, 0, 0}, "Other");
   frames(1);
   ASSERT_EQ(EnemyManager::enemyList.size(), 2u);
@@ -55,7 +55,7 @@ TEST_F(DeathTest, LeavesTheRegistryAnnouncesItselfAndIsRemovedAfterTheDelay) {
   EXPECT_EQ(announced.size(), 1u);
 }
 
-TEST_F(DeathTest, KilledWhileLyingItTakesAGroundHitAndNeverStandsUp) {
+TEST_F(OpponentDyingTest, KilledWhileLyingItTakesAGroundHitAndNeverStandsUp) {
   e.ai->KnockdownTimeout = 0.2f;
   e.ai->standUpTime = 1.1f;
   e.ai->enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
@@ -73,7 +73,7 @@ TEST_F(DeathTest, KilledWhileLyingItTakesAGroundHitAndNeverStandsUp) {
   EXPECT_EQ(e.state(), UNITSTATE::IDLE) << "and the dead opponent makes no decisions";
 }
 
-TEST_F(DeathTest, AnOpponentWithoutAnnouncementListenersStillDies) {
+TEST_F(OpponentDyingTest, AnOpponentWithoutAnnouncementListenersStillDies) {
   EnemyActions::OnUnitDestroy.unsubscribeOwner(this);
   kill();
   EXPECT_EQ(e.state(), UNITSTATE::DEATH);

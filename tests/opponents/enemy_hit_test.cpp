@@ -10,9 +10,9 @@
 namespace rs::test {
 namespace {
 
-class HitTest : public OpponentTest {
+class OpponentHitTest : public OpponentTest {
  protected:
-  HitTest() {
+  OpponentHitTest() {
     hero = makePlayer({-1, 0, 0});
     e = makeOpponent({0, 0, 0});
     // Standing still, it only ever attacks a target in reach, so the decision loop does not
@@ -34,9 +34,10 @@ struct BlockCase {
   bool blocked;
 };
 
-class BlockTest : public HitTest, public ::testing::WithParamInterface<BlockCase> {};
+class OpponentBlockTest : public OpponentHitTest,
+                          public ::testing::WithParamInterface<BlockCase> {};
 
-TEST_P(BlockTest, BlocksExactlyWhenChanceStateAndRecordAllowIt) {
+TEST_P(OpponentBlockTest, BlocksExactlyWhenChanceStateAndRecordAllowIt) {
   const BlockCase c = GetParam();
   e.ai->defendChance = c.defendChance;
   e.ai->canDefendDuringAttack = c.canDefendDuringAttack;
@@ -51,18 +52,18 @@ TEST_P(BlockTest, BlocksExactlyWhenChanceStateAndRecordAllowIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chances, BlockTest,
-    ::testing::Values(BlockCase{0, UNITSTATE::IDLE, false, false, false},
-                      BlockCase{100, UNITSTATE::IDLE, false, false, true},
-                      BlockCase{100, UNITSTATE::WALK, false, false, true},
-                      BlockCase{100, UNITSTATE::DEFEND, false, false, true},
-                      BlockCase{100, UNITSTATE::HIT, false, false, false},
-                      BlockCase{100, UNITSTATE::IDLE, true, false, false},  // unblockable
-                      BlockCase{100, UNITSTATE::ATTACK, false, false, false},
-                      BlockCase{100, UNITSTATE::ATTACK, false, true, true}));
+INSTANTIATE_TEST_SUITE_P(Chances, OpponentBlockTest,
+                         ::testing::Values(BlockCase{0, UNITSTATE::IDLE, false, false, false},
+                                           BlockCase{100, UNITSTATE::IDLE, false, false, true},
+                                           BlockCase{100, UNITSTATE::WALK, false, false, true},
+                                           BlockCase{100, UNITSTATE::DEFEND, false, false, true},
+                                           BlockCase{100, UNITSTATE::HIT, false, false, false},
+                                           BlockCase{100, UNITSTATE::IDLE, true, false,
+                                                     false},  // unblockable
+                                           BlockCase{100, UNITSTATE::ATTACK, false, false, false},
+                                           BlockCase{100, UNITSTATE::ATTACK, false, true, true}));
 
-TEST_F(HitTest, ABlockTakesNoDamageAndHoldsUntilReady) {
+TEST_F(OpponentHitTest, ABlockTakesNoDamageAndHoldsUntilReady) {
   e.ai->defendChance = 100;
   const uint64_t mark = recordMark();
   e.ai->Hit(from(5));
@@ -72,7 +73,7 @@ TEST_F(HitTest, ABlockTakesNoDamageAndHoldsUntilReady) {
   EXPECT_EQ(e.state(), UNITSTATE::DEFEND) << "no timed Ready after a block";
 }
 
-TEST_F(HitTest, ANormalHitStaggersPushesAwayAndRecovers) {
+TEST_F(OpponentHitTest, ANormalHitStaggersPushesAwayAndRecovers) {
   world.clock().gameTime = 5.0;
   const uint64_t mark = recordMark();
   e.ai->Hit(from(3));
@@ -95,7 +96,7 @@ TEST_F(HitTest, ANormalHitStaggersPushesAwayAndRecovers) {
   EXPECT_EQ(e.state(), UNITSTATE::IDLE);
 }
 
-TEST_F(HitTest, BothStaggerDigitsComeUp) {
+TEST_F(OpponentHitTest, BothStaggerDigitsComeUp) {
   std::set<std::string> seen;
   for (int i = 0; i < 40; ++i) {
     const uint64_t mark = recordMark();
@@ -106,7 +107,7 @@ TEST_F(HitTest, BothStaggerDigitsComeUp) {
   EXPECT_EQ(seen, (std::set<std::string>{"Hit1", "Hit2"}));
 }
 
-TEST_F(HitTest, AnAcceptedHitCancelsWhatTheOpponentWasDoing) {
+TEST_F(OpponentHitTest, AnAcceptedHitCancelsWhatTheOpponentWasDoing) {
   e.ai->enemyTactic = ENEMYTACTIC::STANDSTILL;
   hero->transform().setPosition({-1, 0, 0});
   e.ai->ATTACK();
@@ -121,7 +122,7 @@ TEST_F(HitTest, AnAcceptedHitCancelsWhatTheOpponentWasDoing) {
   EXPECT_EQ(e.state(), UNITSTATE::HIT) << "the attack's own Ready was cancelled";
 }
 
-TEST_F(HitTest, AKnockdownLaunchesLandsSlidesLiesAndStandsUp) {
+TEST_F(OpponentHitTest, AKnockdownLaunchesLandsSlidesLiesAndStandsUp) {
   e.ai->KnockdownTimeout = 1.0f;
   DamageObject d = from(2);
   d.knockDown = true;
@@ -140,7 +141,8 @@ TEST_F(HitTest, AKnockdownLaunchesLandsSlidesLiesAndStandsUp) {
   while (e.state() == UNITSTATE::KNOCKDOWN && guard++ < 200) frames(1);
   ASSERT_EQ(e.state(), UNITSTATE::KNOCKDOWNGROUNDED);
   auto triggers = triggersSince(mark);
-  EXPECT_EQ(triggers, (std::vector<std::string>{"KnockDown_Up", "KnockDown_Down", "KnockDown_End"}));
+  EXPECT_EQ(triggers,
+            (std::vector<std::string>{"KnockDown_Up", "KnockDown_Down", "KnockDown_End"}));
 
   // The slide eases the landing speed out to a stop over half a second.
   std::vector<float> speeds;
@@ -162,7 +164,7 @@ TEST_F(HitTest, AKnockdownLaunchesLandsSlidesLiesAndStandsUp) {
   EXPECT_EQ(e.state(), UNITSTATE::IDLE);
 }
 
-TEST_F(HitTest, AKnockdownIntoAWallDoesNotClimbIt) {
+TEST_F(OpponentHitTest, AKnockdownIntoAWallDoesNotClimbIt) {
   makeWall({-1.18f, 1.5f, 0}, {0.4f, 3, 3});  // pressed 2 cm into the body's side
   e.root->transform().setPosition({-0.7f, 0, 0});
   hero->transform().setPosition({0.5f, 0, 0});
@@ -179,7 +181,7 @@ TEST_F(HitTest, AKnockdownIntoAWallDoesNotClimbIt) {
   EXPECT_LT(highest, 2.0f) << "launched once, not pushed up the wall";
 }
 
-TEST_F(HitTest, OnlyGroundAttacksReachALyingOpponentAndOnlyOnce) {
+TEST_F(OpponentHitTest, OnlyGroundAttacksReachALyingOpponentAndOnlyOnce) {
   hero->transform().setPosition({-6, 0, 0});  // out of reach once it stands again
   e.ai->enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
   e.ai->lastAttackTime = 1.5f;
@@ -208,7 +210,7 @@ TEST_F(HitTest, OnlyGroundAttacksReachALyingOpponentAndOnlyOnce) {
   EXPECT_EQ(e.state(), UNITSTATE::IDLE);
 }
 
-TEST_F(HitTest, AKillingHitStopsAfterTheDamage) {
+TEST_F(OpponentHitTest, AKillingHitStopsAfterTheDamage) {
   for (bool knockDown : {false, true}) {
     Opponent victim = makeOpponent({3, 0, 0}, knockDown ? "Floored" : "Staggered");
     frames(1);
@@ -223,7 +225,7 @@ TEST_F(HitTest, AKillingHitStopsAfterTheDamage) {
   }
 }
 
-TEST_F(HitTest, WithoutHitPointsItStillReactsButTakesNoDamage) {
+TEST_F(OpponentHitTest, WithoutHitPointsItStillReactsButTakesNoDamage) {
   world.destroy(e.health);
   frames(1);
   e.ai->Hit(from(50));
@@ -237,23 +239,23 @@ class SwapCounter : public Component {
   void TagChangeEnemy() { ++swaps; }
 };
 
-class TagSwapTest : public HitTest {
+class OpponentTagSwapTest : public OpponentHitTest {
  protected:
   static void SetUpTestSuite() {
-    HitTest::SetUpTestSuite();
+    OpponentHitTest::SetUpTestSuite();
     // The tag-team manager is found by its registered name; this binary has no real one to
     // lose, so the stand-in takes the name.
     registerComponent<SwapCounter>("GameTagManager")
         .op("TagChangeEnemy", &SwapCounter::TagChangeEnemy);
   }
-  TagSwapTest() {
+  OpponentTagSwapTest() {
     manager = world.createObject("TagManager")->addComponent<SwapCounter>();
     e.ai->randValue = 15;
   }
   SwapCounter* manager;
 };
 
-TEST_F(TagSwapTest, AWeakenedOpponentAsksOnceAfterANormalHit) {
+TEST_F(OpponentTagSwapTest, AWeakenedOpponentAsksOnceAfterANormalHit) {
   e.ai->Hit(from(4));  // 16 left: above the threshold
   seconds(0.45);
   EXPECT_EQ(manager->swaps, 0);
@@ -270,7 +272,7 @@ TEST_F(TagSwapTest, AWeakenedOpponentAsksOnceAfterANormalHit) {
   EXPECT_EQ(manager->swaps, 1) << "once per life";
 }
 
-TEST_F(TagSwapTest, KnockdownsAndBlocksNeverAsk) {
+TEST_F(OpponentTagSwapTest, KnockdownsAndBlocksNeverAsk) {
   e.health->CurrentHp = 10;
   DamageObject knock = from(1);
   knock.knockDown = true;

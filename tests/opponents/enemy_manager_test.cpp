@@ -1,16 +1,16 @@
 // The registry: who is active, dealing tactics under the attacker limit, promotion after a
 // death, the one demotion when a waiting opponent is hit, and the player's death.
-#include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
+#include "opponent_fixture.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
 
 namespace rs::test {
 namespace {
 
-class RegistryTest : public OpponentTest {
+class OpponentRegistryTest : public OpponentTest {
  protected:
-  RegistryTest() {
+  OpponentRegistryTest() {
     hero = makePlayer({8, 0, 0});
     for (int i = 0; i < 5; ++i) {
       group.push_back(makeOpponent({-2.0f * i, 0, 0}, "Opponent" + std::to_string(i + 1)));
@@ -40,7 +40,7 @@ class RegistryTest : public OpponentTest {
   std::vector<Opponent> group;
 };
 
-TEST_F(RegistryTest, TheFirstThreeEngageAndTheNextInLineIsPromotedOnADeath) {
+TEST_F(OpponentRegistryTest, TheFirstThreeEngageAndTheNextInLineIsPromotedOnADeath) {
   EnemyManager::SetEnemyTactics();
   EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{E, E, E, M, M}));
   kill(group[1]);
@@ -50,7 +50,7 @@ TEST_F(RegistryTest, TheFirstThreeEngageAndTheNextInLineIsPromotedOnADeath) {
   EXPECT_EQ(EnemyManager::activeEnemies.size(), 4u);
 }
 
-TEST_F(RegistryTest, HittingAWaitingOpponentDemotesExactlyOneOther) {
+TEST_F(OpponentRegistryTest, HittingAWaitingOpponentDemotesExactlyOneOther) {
   EnemyManager::SetEnemyTactics();
   group[4].ai->Hit(blow(hero, 1));
   EXPECT_EQ(group[4].ai->enemyTactic, E);
@@ -62,7 +62,7 @@ TEST_F(RegistryTest, HittingAWaitingOpponentDemotesExactlyOneOther) {
   EXPECT_EQ(engaging(), 3);
 }
 
-TEST_F(RegistryTest, AHiddenOpponentIsNeverCountedNorDealtATactic) {
+TEST_F(OpponentRegistryTest, AHiddenOpponentIsNeverCountedNorDealtATactic) {
   group[1].ai->enemyTactic = ENEMYTACTIC::STANDSTILL;
   group[1].root->setActive(false);
   EnemyManager::SetEnemyTactics();
@@ -70,7 +70,7 @@ TEST_F(RegistryTest, AHiddenOpponentIsNeverCountedNorDealtATactic) {
   EXPECT_EQ(EnemyManager::activeEnemies.size(), 4u);
 }
 
-TEST_F(RegistryTest, TheSceneWaveSystemSetsTheLimit) {
+TEST_F(OpponentRegistryTest, TheSceneWaveSystemSetsTheLimit) {
   EXPECT_EQ(EnemyManager::MaxEnemyAttacking(), 3);
   auto* waves = world.createObject("Waves")->addComponent<EnemyWaveSystem>();
   waves->MaxAttackers = 1;
@@ -78,7 +78,7 @@ TEST_F(RegistryTest, TheSceneWaveSystemSetsTheLimit) {
   EXPECT_EQ(tactics(), (std::vector<ENEMYTACTIC>{E, M, M, M, M}));
 }
 
-TEST_F(RegistryTest, ForcingATacticReachesEveryActiveOpponent) {
+TEST_F(OpponentRegistryTest, ForcingATacticReachesEveryActiveOpponent) {
   group[2].root->setActive(false);
   EnemyManager::ForceEnemyTactic(ENEMYTACTIC::KEEPFARDISTANCE);
   EXPECT_EQ(group[0].ai->enemyTactic, ENEMYTACTIC::KEEPFARDISTANCE);
@@ -86,7 +86,7 @@ TEST_F(RegistryTest, ForcingATacticReachesEveryActiveOpponent) {
   EXPECT_EQ(group[4].ai->enemyTactic, ENEMYTACTIC::KEEPFARDISTANCE);
 }
 
-TEST_F(RegistryTest, ThePlayersDeathEmptiesTheRegistry) {
+TEST_F(OpponentRegistryTest, ThePlayersDeathEmptiesTheRegistry) {
   EnemyManager::SetEnemyTactics();
   EnemyManager::PlayerHasDied();
   for (const Opponent& e : group) EXPECT_FALSE(e.ai->enableAI);

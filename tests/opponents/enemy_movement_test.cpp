@@ -46,9 +46,9 @@ struct BandCase {
   const char* why;
 };
 
-class WalkBandTest : public OpponentTest, public ::testing::WithParamInterface<BandCase> {};
+class OpponentWalkBandTest : public OpponentTest, public ::testing::WithParamInterface<BandCase> {};
 
-TEST_P(WalkBandTest, KeepsTheStraightLineDistanceInsideTheBand) {
+TEST_P(OpponentWalkBandTest, KeepsTheStraightLineDistanceInsideTheBand) {
   const BandCase c = GetParam();
   Opponent e = makeOpponent({0, 0, 0});
   frames(1);
@@ -67,12 +67,12 @@ TEST_P(WalkBandTest, KeepsTheStraightLineDistanceInsideTheBand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, WalkBandTest,
-    ::testing::Values(BandCase{6, 2 * 6 / std::sqrt(36.25f), "too far: walks in"},
-                      BandCase{1.5f, -1, "too near: backs off"},
-                      BandCase{-1.5f, 1, "too near on the other side"},
-                      BandCase{2.5f, 0, "inside the band: stands"}));
+INSTANTIATE_TEST_SUITE_P(Bands, OpponentWalkBandTest,
+                         ::testing::Values(BandCase{6, 2 * 6 / std::sqrt(36.25f),
+                                                    "too far: walks in"},
+                                           BandCase{1.5f, -1, "too near: backs off"},
+                                           BandCase{-1.5f, 1, "too near on the other side"},
+                                           BandCase{2.5f, 0, "inside the band: stands"}));
 
 TEST_F(OpponentTest, AnEngagingOpponentNeverAimsBehindItsTargetInDepth) {
   Opponent e = makeOpponent({0, 0, 0});

@@ -12,9 +12,9 @@ struct RangeCase {
   RANGE expected;
 };
 
-class RangeTest : public OpponentTest, public ::testing::WithParamInterface<RangeCase> {};
+class OpponentRangeTest : public OpponentTest, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(RangeTest, ClassifiesTheDistanceWithTheDefaultBands) {
+TEST_P(OpponentRangeTest, ClassifiesTheDistanceWithTheDefaultBands) {
   const RangeCase c = GetParam();
   Opponent e = makeOpponent({0, 0, 0});
   Object* goal = world.createObject("Goal");
@@ -25,17 +25,16 @@ TEST_P(RangeTest, ClassifiesTheDistanceWithTheDefaultBands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boundaries, RangeTest,
-    ::testing::Values(RangeCase{1.4f, 0, RANGE::ATTACKRANGE},     // reach is inclusive
+    Boundaries, OpponentRangeTest,
+    ::testing::Values(RangeCase{1.4f, 0, RANGE::ATTACKRANGE},       // reach is inclusive
                       RangeCase{-1.4f, 0.99f, RANGE::ATTACKRANGE},  // either side
                       RangeCase{1.0f, 1.0f, RANGE::CLOSERANGE},     // depth band is exclusive
                       RangeCase{1.0f, -1.0f, RANGE::CLOSERANGE},
                       RangeCase{1.41f, 0, RANGE::CLOSERANGE},
-                      RangeCase{2.99f, 0, RANGE::CLOSERANGE},
-                      RangeCase{3.0f, 0, RANGE::MIDRANGE},
-                      RangeCase{3.0f, 3.3f, RANGE::MIDRANGE},   // straight line 4.46
-                      RangeCase{3.0f, 3.4f, RANGE::FARRANGE},   // straight line 4.53
-                      RangeCase{4.5f, 0, RANGE::FARRANGE}));  // far is exclusive
+                      RangeCase{2.99f, 0, RANGE::CLOSERANGE}, RangeCase{3.0f, 0, RANGE::MIDRANGE},
+                      RangeCase{3.0f, 3.3f, RANGE::MIDRANGE},  // straight line 4.46
+                      RangeCase{3.0f, 3.4f, RANGE::FARRANGE},  // straight line 4.53
+                      RangeCase{4.5f, 0, RANGE::FARRANGE}));   // far is exclusive
 
 TEST_F(OpponentTest, WithoutATargetTheRangeIsFar) {
   Opponent e = makeOpponent({0, 0, 0});
@@ -52,9 +51,10 @@ struct SpreadCase {
   float expected;
 };
 
-class ZSpreadTest : public OpponentTest, public ::testing::WithParamInterface<SpreadCase> {};
+class OpponentZSpreadTest : public OpponentTest,
+                            public ::testing::WithParamInterface<SpreadCase> {};
 
-TEST_P(ZSpreadTest, CentresTheGroupAndClampsOnlyAbove) {
+TEST_P(OpponentZSpreadTest, CentresTheGroupAndClampsOnlyAbove) {
   const SpreadCase c = GetParam();
   Opponent e = makeOpponent({0, 0, 0});
   EnemyManager::enemyList.assign(c.registered, ObjectRef(e.root));
@@ -65,7 +65,7 @@ TEST_P(ZSpreadTest, CentresTheGroupAndClampsOnlyAbove) {
   EXPECT_FLOAT_EQ(e.ai->ZSpread, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, ZSpreadTest,
+INSTANTIATE_TEST_SUITE_P(Groups, OpponentZSpreadTest,
                          ::testing::Values(SpreadCase{3, 0, 0.5f, 2, -2.0f},
                                            SpreadCase{3, 1, 0.5f, 2, 0.0f},
                                            SpreadCase{3, 2, 0.5f, 2, 1.3f},  // 2 > reach 1.4
@@ -118,9 +118,8 @@ TEST_F(OpponentTest, BusyStatesMakeNoDecisionsUntilReady) {
   makePlayer({4, 0, 0});
   Opponent e = makeOpponent({0, 0, 0});
   frames(2);
-  for (UNITSTATE busy : {UNITSTATE::HIT, UNITSTATE::DEFEND, UNITSTATE::ATTACK,
-                         UNITSTATE::KNOCKDOWN, UNITSTATE::KNOCKDOWNGROUNDED,
-                         UNITSTATE::GROUNDHIT, UNITSTATE::STANDUP}) {
+  for (UNITSTATE busy : {UNITSTATE::HIT, UNITSTATE::DEFEND, UNITSTATE::ATTACK, UNITSTATE::KNOCKDOWN,
+                         UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::GROUNDHIT, UNITSTATE::STANDUP}) {
     e.ai->enemyState = busy;
     e.ai->Move(Vec3::zero(), 0);  // as every way into these states does
     frames(1);

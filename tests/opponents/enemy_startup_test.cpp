@@ -63,20 +63,20 @@ struct NamesCase {
   std::set<std::string> possible;
 };
 
-class NamesTest : public OpponentTest, public ::testing::WithParamInterface<NamesCase> {};
+class OpponentNamesTest : public OpponentTest, public ::testing::WithParamInterface<NamesCase> {};
 
-TEST_P(NamesTest, DrawsANonEmptyLine) {
+TEST_P(OpponentNamesTest, DrawsANonEmptyLine) {
   Opponent e = makeOpponent({0, 0, 0});
   e.ai->enemyNamesList.text = GetParam().text;
   e.ai->enemyNamesList.loaded = true;
   for (int i = 0; i < 30; ++i) EXPECT_TRUE(GetParam().possible.count(e.ai->GetRandomName()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, NamesTest,
+INSTANTIATE_TEST_SUITE_P(Lists, OpponentNamesTest,
                          ::testing::Values(NamesCase{"Ann\nBob", {"Ann", "Bob"}},
                                            NamesCase{"\r\n\r\nZed\r\n", {"Zed"}},
                                            NamesCase{"Ann\rBob\n", {"Ann", "Bob"}},
-                                           NamesCase{"", {""}},        // after 100 draws
+                                           NamesCase{"", {""}},  // after 100 draws
                                            NamesCase{"\n\n\n", {""}}));
 
 TEST_F(OpponentTest, WithoutANamesListTheNameIsEmptyAndTheGapIsReported) {
@@ -124,7 +124,7 @@ struct ChosenMode {
   static inline int gameMode = 0;
 };
 
-class RoyalRumbleTest : public OpponentTest {
+class OpponentRoyalRumbleTest : public OpponentTest {
  protected:
   static void SetUpTestSuite() {
     OpponentTest::SetUpTestSuite();
@@ -132,15 +132,15 @@ class RoyalRumbleTest : public OpponentTest {
       registerStatics<ChosenMode>("GlobalGameDataManager")
           .staticField("gameMode", &ChosenMode::gameMode);
   }
-  RoyalRumbleTest() { setMode(2); }
-  ~RoyalRumbleTest() override { setMode(0); }
+  OpponentRoyalRumbleTest() { setMode(2); }
+  ~OpponentRoyalRumbleTest() override { setMode(0); }
   static void setMode(int mode) {
     const FieldInfo* f = Registry::find("GlobalGameDataManager")->findStaticField("gameMode");
     f->set(nullptr, mode);
   }
 };
 
-TEST_F(RoyalRumbleTest, AtStartUpTheNearestFighterWithinTenUnitsIsTaken) {
+TEST_F(OpponentRoyalRumbleTest, AtStartUpTheNearestFighterWithinTenUnitsIsTaken) {
   makePlayer({6, 0, 0});
   Object* near = makePlayer({-3, 0, 0});
   Opponent e = makeOpponent({0, 0, 0});
@@ -151,7 +151,7 @@ TEST_F(RoyalRumbleTest, AtStartUpTheNearestFighterWithinTenUnitsIsTaken) {
   EXPECT_FALSE(alone.ai->target) << "nobody within 10 units";
 }
 
-TEST_F(RoyalRumbleTest, WithoutATargetItSearchesEveryFrameButTakesOneOnlyWhenHurt) {
+TEST_F(OpponentRoyalRumbleTest, WithoutATargetItSearchesEveryFrameButTakesOneOnlyWhenHurt) {
   Opponent e = makeOpponent({0, 0, 0});
   frames(1);
   Object* hero = makePlayer({4, 0, 0});

@@ -14,9 +14,9 @@
 namespace rs::test {
 namespace {
 
-class WaveTest : public OpponentTest {
+class OpponentWaveTest : public OpponentTest {
  protected:
-  WaveTest() { hero = makePlayer({6, 0, 0}); }
+  OpponentWaveTest() { hero = makePlayer({6, 0, 0}); }
 
   // An area box: a wall across the ring at x, hidden unless `shown`.
   BoxCollider* makeArea(float x, bool shown) {
@@ -62,7 +62,7 @@ class WaveTest : public OpponentTest {
   int areas = 0;
 };
 
-TEST_F(WaveTest, AllStartHiddenAndTheFirstWaveIsTheChosenLevelsOpponent) {
+TEST_F(OpponentWaveTest, AllStartHiddenAndTheFirstWaveIsTheChosenLevelsOpponent) {
   Opponent authored = quietOpponent({0, 0, 0}, "Authored");
   Opponent chosen = quietOpponent({1, 0, 1}, "Chosen");
   Opponent later = quietOpponent({-4, 0, 0}, "Later");
@@ -81,14 +81,15 @@ TEST_F(WaveTest, AllStartHiddenAndTheFirstWaveIsTheChosenLevelsOpponent) {
   EXPECT_EQ(EnemyManager::enemyList, std::vector<ObjectRef>{ObjectRef(chosen.root)});
 }
 
-TEST_F(WaveTest, TacticsAreDealtADecisecondAfterAReleaseUnderTheLimit) {
+TEST_F(OpponentWaveTest, TacticsAreDealtADecisecondAfterAReleaseUnderTheLimit) {
   Opponent first = quietOpponent({0, 0, 0}, "First");
   std::vector<Opponent> trio;
-  for (int i = 0; i < 3; ++i) trio.push_back(quietOpponent({-6.0f - i, 0, 0}, "Trio" + std::to_string(i)));
-  EnemyWaveSystem* waves = makeWaves(
-      {{"Wave 1", makeArea(-2, true), {first.root}},
-       {"Wave 2", makeArea(-12, false), {trio[0].root, trio[1].root, trio[2].root}}},
-      {first.root});
+  for (int i = 0; i < 3; ++i)
+    trio.push_back(quietOpponent({-6.0f - i, 0, 0}, "Trio" + std::to_string(i)));
+  EnemyWaveSystem* waves =
+      makeWaves({{"Wave 1", makeArea(-2, true), {first.root}},
+                 {"Wave 2", makeArea(-12, false), {trio[0].root, trio[1].root, trio[2].root}}},
+                {first.root});
   waves->MaxAttackers = 2;
   frames(10);
   kill(first);
@@ -103,16 +104,15 @@ TEST_F(WaveTest, TacticsAreDealtADecisecondAfterAReleaseUnderTheLimit) {
   EXPECT_EQ(trio[2].ai->enemyTactic, ENEMYTACTIC::KEEPMEDIUMDISTANCE);
 }
 
-TEST_F(WaveTest, ClearingAWaveOpensItsAreaAsTheGateToTheNext) {
+TEST_F(OpponentWaveTest, ClearingAWaveOpensItsAreaAsTheGateToTheNext) {
   auto* camera = world.createObject("Camera")->addComponent<CameraFollow>();
   auto* pointer = world.createObject("Pointer")->addComponent<HandPointer>();
   Opponent first = quietOpponent({0, 0, 0}, "First");
   Opponent second = quietOpponent({-6, 0, 0}, "Second");
   BoxCollider* gate = makeArea(3, true);
   BoxCollider* nextArea = makeArea(-10, false);
-  EnemyWaveSystem* waves =
-      makeWaves({{"Wave 1", gate, {first.root}}, {"Wave 2", nextArea, {second.root}}},
-                {first.root});
+  EnemyWaveSystem* waves = makeWaves(
+      {{"Wave 1", gate, {first.root}}, {"Wave 2", nextArea, {second.root}}}, {first.root});
   frames(2);
 
   Opponent stranger = quietOpponent({-8, 0, 3}, "Stranger");
@@ -143,7 +143,7 @@ TEST_F(WaveTest, ClearingAWaveOpensItsAreaAsTheGateToTheNext) {
   EXPECT_FALSE(pointer->HandActive);
 }
 
-TEST_F(WaveTest, OnlyThePlayerOpensAGate) {
+TEST_F(OpponentWaveTest, OnlyThePlayerOpensAGate) {
   Opponent first = quietOpponent({0, 0, 0}, "First");
   Opponent next = quietOpponent({-6, 0, 0}, "Next");
   BoxCollider* gate = makeArea(-2, true);
@@ -164,7 +164,7 @@ TEST_F(WaveTest, OnlyThePlayerOpensAGate) {
   EXPECT_FALSE(next.root->activeSelf());
 }
 
-TEST_F(WaveTest, WithOneWaveTheLastDeathCompletesTheLevelOnSchedule) {
+TEST_F(OpponentWaveTest, WithOneWaveTheLastDeathCompletesTheLevelOnSchedule) {
   UIManager* screens = makeScreens();
   Opponent only = quietOpponent({0, 0, 0}, "Only");
   EnemyWaveSystem* waves = makeWaves({{"Wave 1", nullptr, {only.root}}}, {only.root});
@@ -184,7 +184,7 @@ TEST_F(WaveTest, WithOneWaveTheLastDeathCompletesTheLevelOnSchedule) {
   EXPECT_FALSE(screens->UIMenus[0].UI_Object->activeSelf()) << "every other screen is hidden";
 }
 
-TEST_F(WaveTest, WithoutAScreenManagerThePlayerLeavesAfterTheFirstSecond) {
+TEST_F(OpponentWaveTest, WithoutAScreenManagerThePlayerLeavesAfterTheFirstSecond) {
   Opponent only = quietOpponent({0, 0, 0}, "Only");
   makeWaves({{"Wave 1", nullptr, {only.root}}}, {only.root});
   frames(2);
@@ -196,9 +196,10 @@ TEST_F(WaveTest, WithoutAScreenManagerThePlayerLeavesAfterTheFirstSecond) {
   EXPECT_FALSE(heroRef);
 }
 
-class NextLevelTest : public WaveTest, public ::testing::WithParamInterface<const char*> {};
+class OpponentNextLevelTest : public OpponentWaveTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(NextLevelTest, AWonLevelLoadsTheNamedSceneInsteadOfShowingTheScreen) {
+TEST_P(OpponentNextLevelTest, AWonLevelLoadsTheNamedSceneInsteadOfShowingTheScreen) {
   const std::string next = GetParam();
   Opponent only = quietOpponent({0, 0, 0}, "Only");
   EnemyWaveSystem* waves = makeWaves({{"Wave 1", nullptr, {only.root}}}, {only.root});
@@ -213,9 +214,9 @@ TEST_P(NextLevelTest, AWonLevelLoadsTheNamedSceneInsteadOfShowingTheScreen) {
   EXPECT_EQ(world.findObject("NextLevelMarker") != nullptr, !next.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NextLevelTest, ::testing::Values("NextLevel", ""));
+INSTANTIATE_TEST_SUITE_P(Names, OpponentNextLevelTest, ::testing::Values("NextLevel", ""));
 
-TEST_F(WaveTest, SlowMotionOnTheLastHitStretchesTheWaits) {
+TEST_F(OpponentWaveTest, SlowMotionOnTheLastHitStretchesTheWaits) {
   Object* cam = world.createObject("Main Camera");
   cam->setTag("MainCamera");
   cam->addComponent<Camera>();

@@ -13,9 +13,9 @@
 namespace rs::test {
 namespace {
 
-class GauntletTest : public OpponentTest {
+class OpponentGauntletTest : public OpponentTest {
  protected:
-  GauntletTest() {
+  OpponentGauntletTest() {
     std::string error;
     loaded = world.loadSceneNow("Gauntlet", &error);
     EXPECT_TRUE(loaded) << error;
@@ -51,7 +51,7 @@ class GauntletTest : public OpponentTest {
   Object* hero = nullptr;
 };
 
-TEST_F(GauntletTest, ThreeWavesAreaByAreaThenTheLevelIsComplete) {
+TEST_F(OpponentGauntletTest, ThreeWavesAreaByAreaThenTheLevelIsComplete) {
   ASSERT_TRUE(loaded);
   ASSERT_NE(waves, nullptr);
   ASSERT_NE(hero, nullptr);
@@ -102,7 +102,7 @@ TEST_F(GauntletTest, ThreeWavesAreaByAreaThenTheLevelIsComplete) {
     EXPECT_EQ(s.UI_Object->activeSelf(), s.UI_Name == "LevelComplete") << s.UI_Name;
 }
 
-TEST_F(GauntletTest, LoadsWithoutErrors) {
+TEST_F(OpponentGauntletTest, LoadsWithoutErrors) {
   LogCapture log;
   std::string error;
   ASSERT_TRUE(world.loadSceneNow("Gauntlet", &error)) << error;

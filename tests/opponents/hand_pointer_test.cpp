@@ -1,15 +1,15 @@
 // The blinking pointer between waves: its delay, its cycle and how deactivation ends it.
-#include "opponent_fixture.h"
 #include "opponents/hand_pointer.h"
+#include "opponent_fixture.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
 
 namespace rs::test {
 namespace {
 
-class HandPointerTest : public OpponentTest {
+class OpponentHandPointerTest : public OpponentTest {
  protected:
-  HandPointerTest() {
+  OpponentHandPointerTest() {
     Object* o = world.createObject("Pointer");
     sprite = o->addComponent<Image>();
     pointer = o->addComponent<HandPointer>();
@@ -21,7 +21,7 @@ class HandPointerTest : public OpponentTest {
   HandPointer* pointer;
 };
 
-TEST_F(HandPointerTest, HiddenUntilTheDelayAfterActivationHasPassed) {
+TEST_F(OpponentHandPointerTest, HiddenUntilTheDelayAfterActivationHasPassed) {
   pointer->onCreate();  // as when it is created with its sprite already linked
   EXPECT_FALSE(shown());
   frames(10);
@@ -34,7 +34,7 @@ TEST_F(HandPointerTest, HiddenUntilTheDelayAfterActivationHasPassed) {
   EXPECT_TRUE(shown());
 }
 
-TEST_F(HandPointerTest, RepeatsItsCycleAndAFinishedCycleEndsItAfterDeactivation) {
+TEST_F(OpponentHandPointerTest, RepeatsItsCycleAndAFinishedCycleEndsItAfterDeactivation) {
   pointer->delayBeforeStart = 0;
   pointer->ActivateHandPointer();
   frames(2);

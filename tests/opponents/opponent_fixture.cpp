@@ -56,7 +56,9 @@ OpponentTest::OpponentTest() : world(opponentWorldOptions()) {
   floor->addComponent<BoxCollider>()->size = Vec3{40, 1, 40};
 }
 
-OpponentTest::~OpponentTest() { resetProcessWideState(); }
+OpponentTest::~OpponentTest() {
+  resetProcessWideState();
+}
 
 Opponent OpponentTest::makeOpponent(Vec3 feet, const std::string& name) {
   Opponent e;
@@ -134,7 +136,9 @@ void OpponentTest::seconds(double s) {
   while (world.time() < until) world.runFrame(kFrame);
 }
 
-uint64_t OpponentTest::recordMark() { return Records::count(); }
+uint64_t OpponentTest::recordMark() {
+  return Records::count();
+}
 
 std::vector<std::string> OpponentTest::triggersSince(uint64_t mark) const {
   std::vector<std::string> out;

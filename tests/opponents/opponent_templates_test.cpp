@@ -11,9 +11,9 @@
 namespace rs::test {
 namespace {
 
-const char* const kRoster[] = {"Flash",  "SpiderMan",   "Hulk",      "IronMan", "SuperMan",
-                               "CaptainAmerica", "Thor", "BatMan",  "Thanos",  "WonderWomen",
-                               "BatSpider", "BatWomen", "Cyborg"};
+const char* const kRoster[] = {"Flash",          "SpiderMan", "Hulk",   "IronMan", "SuperMan",
+                               "CaptainAmerica", "Thor",      "BatMan", "Thanos",  "WonderWomen",
+                               "BatSpider",      "BatWomen",  "Cyborg"};
 
 std::set<std::string> controllerTriggers(const std::string& file) {
   std::ifstream in(file);
@@ -24,7 +24,8 @@ std::set<std::string> controllerTriggers(const std::string& file) {
   return names;
 }
 
-class OpponentTemplateTest : public OpponentTest, public ::testing::WithParamInterface<const char*> {};
+class OpponentTemplateTest : public OpponentTest,
+                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
   const std::string hero = GetParam();

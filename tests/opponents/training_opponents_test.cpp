@@ -1,8 +1,8 @@
 // The practice ring's opponents: how many, which heroes, where, and the tactics dealt a
 // decisecond after they registered.
+#include "opponents/training_opponents.h"
 #include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/training_opponents.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -53,7 +53,8 @@ TEST_F(TrainingOpponentsTest, MoreOpponentsThanPointsGoRoundAgainOffset) {
   TrainingOpponents* spawner = start({{"opponents", 0}});
   EXPECT_TRUE(opponents().empty());
   const size_t points = spawner->spawnPoints.size();
-  EXPECT_EQ(spawner->spawnPoint(static_cast<int>(points)), spawner->spawnPoints[0] + spawner->roundOffset);
+  EXPECT_EQ(spawner->spawnPoint(static_cast<int>(points)),
+            spawner->spawnPoints[0] + spawner->roundOffset);
 }
 
 TEST_F(TrainingOpponentsTest, ABadCountIsReportedAndTheDefaultUsed) {
