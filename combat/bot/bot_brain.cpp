@@ -9,6 +9,19 @@
 namespace rs {
 namespace {
 
+// Metres. How far off its mark along x, and out of line in depth, the bot tolerates before it
+// walks; how much beyond its punch's box an opponent may stand and still be worth a press (its
+// body has some width); how near the edge of the depth band and of the ground-attack reach it
+// trusts a blow to land.
+constexpr float kStandSlackX = 0.1f;
+constexpr float kStandSlackZ = 0.2f;
+constexpr float kReachSlackNear = 0.35f;
+constexpr float kReachSlackFar = 0.25f;
+constexpr float kDepthTrust = 0.7f;
+constexpr float kGroundTrust = 0.95f;
+constexpr float kGroundStand = 0.6f;  // of the ground reach: where it stands over a lying body
+constexpr float kClosest = 0.35f;     // it never means to stand nearer than this
+
 float flatDistance(Vec3 a, Vec3 b) {
   const float dx = b.x - a.x, dz = b.z - a.z;
   return std::sqrt(dx * dx + dz * dz);
@@ -151,12 +164,12 @@ void BotBrain::fight(const RingView& seen, const OpponentView& target, Random& r
     nextSpacingDraw_ = now + kSpacingRedrawSeconds;
   }
   const float centre = (self.reachNear + self.reachFar) / 2;
-  const float keep =
-      lying ? self.groundReach * 0.6f : std::clamp(centre + spacing_, 0.35f, self.reachFar + 0.6f);
+  const float keep = lying ? self.groundReach * kGroundStand
+                           : std::clamp(centre + spacing_, kClosest, self.reachFar + 0.6f);
   // Stand `keep` metres off the target on the side the bot is on, level with it in depth.
   const float errX = (target.position.x - side * keep) - self.position.x;
-  if (std::abs(errX) > 0.1f) intent.stick.x = ring::stickXToward(errX);
-  if (adz > 0.2f) intent.stick.y = ring::stickYToward(dz);
+  if (std::abs(errX) > kStandSlackX) intent.stick.x = ring::stickXToward(errX);
+  if (adz > kStandSlackZ) intent.stick.y = ring::stickYToward(dz);
   const bool facingTarget = self.facing == side;
   if (!facingTarget && intent.stick.x == 0) intent.stick.x = ring::stickXToward(dx);
 
@@ -167,7 +180,7 @@ void BotBrain::fight(const RingView& seen, const OpponentView& target, Random& r
     auto [decided, fresh] = groundAttack_.try_emplace(target.id, false);
     if (fresh) decided->second = random.value() < skill_.groundAttackChance;
     const bool inGroundReach =
-        flatDistance(self.position, target.position) < self.groundReach * 0.95f;
+        flatDistance(self.position, target.position) < self.groundReach * kGroundTrust;
     // Pressed during an attack the same button continues the chain instead.
     if (decided->second && inGroundReach && facingTarget && !attacking(self.state))
       press(random.value() < 0.5f ? INPUTACTION::PUNCH : INPUTACTION::KICK, now, random, intent);
@@ -175,8 +188,8 @@ void BotBrain::fight(const RingView& seen, const OpponentView& target, Random& r
   }
   if (untouchable(target.state)) return;
 
-  const bool inReach = facingTarget && adx >= self.reachNear - 0.35f &&
-                       adx <= self.reachFar + 0.25f && adz < self.depthReach * 0.7f;
+  const bool inReach = facingTarget && adx >= self.reachNear - kReachSlackNear &&
+                       adx <= self.reachFar + kReachSlackFar && adz < self.depthReach * kDepthTrust;
   if (inReach) {
     press(chainButton(self, random), now, random, intent);
     return;
