@@ -20,7 +20,7 @@
 
 namespace {
 
-std::unique_ptr<rs::World> trainingWorld(int hero) {
+std::unique_ptr<rs::World> trainingWorld(int hero, int opponents) {
   rs::registerRenderTypes();
   rs::registerUiTypes();
   rs::registerAnimationTypes();
@@ -31,16 +31,16 @@ std::unique_ptr<rs::World> trainingWorld(int hero) {
   rs::app::installEngineSystems(*world, true);
   rs::installUi(*world);
   rs::installAnimationSystem(*world);
-  rs::launchOptions()["player"] = hero;
+  rs::launchOptions() = {{"player", hero}, {"opponents", opponents}};
   std::string error;
   if (!world->loadSceneNow("Training", &error)) return nullptr;
   for (int i = 0; i < 60; ++i) world->runFrame(1.0 / 60);
   return world;
 }
 
-// The hero standing in the ring.
+// The hero standing alone in the ring (0 Flash, a slim build; 2 Hulk, a huge one).
 void BM_TrainingFrameIdle(benchmark::State& state) {
-  auto world = trainingWorld(static_cast<int>(state.range(0)));
+  auto world = trainingWorld(static_cast<int>(state.range(0)), 0);
   if (!world) {
     state.SkipWithError("the Training scene did not load");
     return;
@@ -49,9 +49,10 @@ void BM_TrainingFrameIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_TrainingFrameIdle)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The hero walking back and forth and punching: every frame raises input and moves the body.
+// The hero walking back and forth and punching, alone (0) or against the practice ring's
+// default opponent (1): every frame raises input and moves the body.
 void BM_TrainingFrameFighting(benchmark::State& state) {
-  auto world = trainingWorld(0);
+  auto world = trainingWorld(0, static_cast<int>(state.range(0)));
   if (!world) {
     state.SkipWithError("the Training scene did not load");
     return;
@@ -67,6 +68,6 @@ void BM_TrainingFrameFighting(benchmark::State& state) {
     ++frame;
   }
 }
-BENCHMARK(BM_TrainingFrameFighting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainingFrameFighting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,7 +13,7 @@ class TrainingDriveTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
-    launchOptions() = Json::object();
+    launchOptions() = {{"opponents", 0}};  // the hero alone, so nothing interrupts the inputs
     installSceneSystems();
     driver = std::make_unique<Driver>(*world, [](World& w) { w.runFrame(kFrame); });
     ASSERT_TRUE(ask({{"op", "load"}, {"scene", "Training"}})["ok"]);
@@ -32,6 +32,11 @@ class TrainingDriveTest : public CombatTest {
   }
 
   float heroX() { return get("Object", "position")[0].get<float>(); }
+
+  void TearDown() override {
+    launchOptions() = Json::object();
+    CombatTest::TearDown();
+  }
 
   std::unique_ptr<Driver> driver;
   Json hero;

@@ -27,10 +27,12 @@ class TrainingSceneTest : public CombatTest {
     CombatTest::TearDown();
   }
 
-  // Loads the practice ring with `--player` set to `hero` (null: not given) and runs a second.
-  void load(const Json& hero) {
+  // Loads the practice ring with `--player` set to `hero` (null: not given) and runs a second;
+  // the hero is alone unless `opponents` asks otherwise.
+  void load(const Json& hero, int opponents = 0) {
     launchOptions() = Json::object();
     if (!hero.is_null()) launchOptions()["player"] = hero;
+    launchOptions()["opponents"] = opponents;
     installSceneSystems();
     std::string error;
     ASSERT_TRUE(world->loadSceneNow("Training", &error)) << error;
@@ -111,6 +113,23 @@ TEST_F(TrainingSceneTest, TheScreensAreInPlaceWithTheResumePanelAtEntryTwo) {
   offer->transform().find("Resume")->getComponent<Button>()->Click();
   EXPECT_EQ(world->timeScale(), 1.0);
   EXPECT_FALSE(offer->activeSelf());
+}
+
+TEST_F(TrainingSceneTest, TheDefaultOpponentShowsOnTheOpponentBarOnceHit) {
+  launchOptions() = Json::object();
+  installSceneSystems();
+  std::string error;
+  ASSERT_TRUE(world->loadSceneNow("Training", &error)) << error;
+  frames(10);
+  Object* opponent = world->findWithTag("Enemy");
+  ASSERT_NE(opponent, nullptr);
+  opponent->getComponent<HealthSystem>()->SubstractHealth(1);
+  for (HealthBar* b : world->findComponents<HealthBar>(true))
+    if (!b->isPlayer) {
+      EXPECT_TRUE(b->HpSlider->object().activeSelf());
+      EXPECT_FALSE(b->nameField->text.empty());
+      EXPECT_LT(b->HpSlider->value, 1.0f);
+    }
 }
 
 TEST_F(TrainingSceneTest, EveryHeroTemplateLoadsWithTheWholeFighter) {
