@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -10,8 +13,18 @@
 namespace rs {
 
 float ParticleSystem::random01() {
-  // A private stream, so effects never shift the game's own random draws.
-  if (rng_ == 0) rng_ = 0x9E3779B97F4A7C15ull ^ (object().id() * 0xBF58476D1CE4E5B9ull);
+  // A private stream, so effects never shift the game's own random draws. Seeded from what
+  // the world's own history decides (name, frame, place), not from process-wide object ids,
+  // so the same match replays the same sparks, and effects end on the same frames.
+  if (rng_ == 0) {
+    uint64_t seed = std::hash<std::string>{}(object().name()) ^
+                    (world().clock().frameCount * 0xBF58476D1CE4E5B9ull);
+    const Vec3 p = transform().position();
+    uint32_t bits[3];
+    std::memcpy(bits, &p, sizeof bits);
+    seed ^= (uint64_t(bits[0]) << 32 | bits[1]) * 0x94D049BB133111EBull ^ bits[2];
+    rng_ = seed | 1;
+  }
   rng_ ^= rng_ << 13;
   rng_ ^= rng_ >> 7;
   rng_ ^= rng_ << 17;

@@ -20,7 +20,9 @@ class Canvas;
 
 class CanvasSystem : public EngineSystem {
  public:
-  explicit CanvasSystem(World& world) : world_(world) {}
+  // Pointer samples fed before this system (for another world) mean nothing to it.
+  explicit CanvasSystem(World& world) : world_(world) { PointerInput::clear(); }
+  ~CanvasSystem() override { PointerInput::clear(); }
 
   void onPlatformEvents() override;
   void onSceneUnloaded() override { dispatcher_.reset(); }
