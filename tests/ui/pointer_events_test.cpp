@@ -120,6 +120,10 @@ TEST_F(PointerEventsTest, ReleasingElsewhereIsNoClickAndHoverEntersAndExits) {
 TEST_F(PointerEventsTest, NormalizedPositionsMapOntoTheCanvas) {
   PointerProbe* right = probe("Right", kRight);
   ui().layout({1280, 720});
+  // Samples fed for an earlier world are gone once a new UI system starts.
+  PointerInput::feed({7, {1420, 540}, PointerSpace::Canvas, true, false});
+  CanvasSystem fresh(*world);
+  EXPECT_TRUE(PointerInput::take().empty());
   EXPECT_EQ(ui().normalizedToCanvas({0.5f, 0.5f}), (Vec2{960, 540}));
   EXPECT_EQ(ui().normalizedToCanvas({0, 0}), (Vec2{0, 1080})) << "top-left of the window";
   Camera::setTargetSize({1280, 720});

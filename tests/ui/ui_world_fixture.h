@@ -72,9 +72,10 @@ class UiWorldTest : public ::testing::Test {
 
   // Feeds one canvas-space sample and delivers it at once.
   void pointer(int id, Vec2 at, bool down, bool gone = false) {
+    CanvasSystem& system = ui();  // first: a new UI system drops samples fed before it
     PointerInput::feed({id, at, PointerSpace::Canvas, down, gone});
-    ui().layout(Camera::targetSize());
-    ui().deliverPointers();
+    system.layout(Camera::targetSize());
+    system.deliverPointers();
   }
 
   std::unique_ptr<World> world;
