@@ -26,6 +26,7 @@ void World::runFrame(double realDelta) {
   clock_.gameTime += clock_.frameTime;
   ++clock_.frameCount;
   Records::setFrame(clock_.frameCount);
+  frameStageBegun_ = false;
 
   // 1. Platform events: this frame's input state, pointer events to the UI.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPlatformEvents();
@@ -37,6 +38,7 @@ void World::runFrame(double realDelta) {
   runPhysicsSteps();
 
   // 4. Frame hooks, then due timed calls, then routines waiting on frames or seconds.
+  frameStageBegun_ = true;
   for (size_t i = 0, n = frameHooks_.size(); i < n; ++i)
     if (Component* c = frameHooks_[i]; callable(c)) c->onFrame();
   runTimedCalls();

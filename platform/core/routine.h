@@ -1,7 +1,8 @@
 // Routines: resumable C++20 coroutines owned by a component. A routine awaits
 //   Seconds{t}        t seconds of game time (stands still while the time scale is 0)
 //   RealSeconds{t}    t seconds of real time
-//   NextFrame{}       the next frame's routine point
+//   NextFrame{}       the next frame routine point: this frame's when the wait begins before
+//                     the frame's onFrame stage (at a physics step), else the next frame's
 //   NextPhysicsStep{} the next physics step
 //   another Routine   which then runs at once, and this one resumes when it has finished.
 // Write one as a member function returning Routine and start it with startRoutine.

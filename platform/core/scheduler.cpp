@@ -101,7 +101,7 @@ void World::runRoutine(RoutineTask& task) {
       task.since = clock_.frameCount;
       break;
     case WaitKind::Frame:
-      task.since = clock_.frameCount;
+      task.since = frameStageBegun_ ? clock_.frameCount : clock_.frameCount - 1;
       break;
     case WaitKind::PhysicsStep:
       task.since = clock_.physicsStepCount;

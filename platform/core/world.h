@@ -203,6 +203,9 @@ class World {
   std::vector<std::string> buildScenes_;
   std::string sceneName_;
   std::optional<PendingLoad> pendingLoad_;
+  // Whether this frame's onFrame stage has begun: a frame wait begun before it (at a physics
+  // step, say) ends at this frame's routine point, one begun after it at the next frame's.
+  bool frameStageBegun_ = true;
 };
 
 template <class T>

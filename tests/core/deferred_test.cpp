@@ -109,6 +109,18 @@ struct Waiter : Component {
   }
 };
 
+// Waits for a physics step, then a frame, then a physics step, as a push does.
+struct Pusher : Component {
+  std::vector<uint64_t> writes;  // frame numbers
+  Routine Push() {
+    for (int i = 0; i < 4; ++i) {
+      co_await NextPhysicsStep{};
+      writes.push_back(world().clock().frameCount);
+      co_await NextFrame{};
+    }
+  }
+};
+
 class Routines : public CoreTest {
  protected:
   Waiter* make() { return w().createObject("W")->addComponent<Waiter>(); }
@@ -151,6 +163,18 @@ TEST_F(Routines, SecondsWaitEndsOnTheRightFrame) {
   EXPECT_EQ(count(r, "after 1 s"), 0);
   frames(2);
   EXPECT_EQ(count(r, "after 1 s"), 1);
+}
+
+TEST_F(Routines, AFrameWaitBegunAtAPhysicsStepEndsInThatFrame) {
+  auto* p = w().createObject("P")->addComponent<Pusher>();
+  frames(1);
+  p->startRoutine("push", p->Push());
+  frames(8);
+  // 1/60 s frames hold a physics step in all but every sixth frame; the push writes at each
+  // frame that has one, never skipping a frame that could.
+  ASSERT_EQ(p->writes.size(), 4u);
+  for (size_t i = 1; i < p->writes.size(); ++i) EXPECT_LE(p->writes[i] - p->writes[i - 1], 2u);
+  EXPECT_LE(p->writes.back() - p->writes.front(), 4u);
 }
 
 TEST_F(Routines, AwaitingARoutineRunsItInside) {
