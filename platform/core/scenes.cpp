@@ -18,7 +18,7 @@ struct Built {
 
 }  // namespace
 
-Object* World::instantiate(const ObjectSpec& spec, Object* parent, std::string* error) {
+Object* World::buildFromSpec(const ObjectSpec& spec, Object* parent, std::string* error) {
   std::vector<Built> built;
   std::vector<Object*> made;
   auto build = [&](auto&& self, const ObjectSpec& s, Object* p) -> Object* {
@@ -145,7 +145,7 @@ bool World::swapScene(const std::string& name, std::string* error) {
   // Build the new scene before the old one goes, so a scene that cannot load changes nothing.
   std::vector<Object*> roots;
   for (const ObjectSpec& spec : specs) {
-    Object* o = instantiate(spec, nullptr, error);
+    Object* o = buildFromSpec(spec, nullptr, error);
     if (!o) {
       for (Object* r : roots) destroy(r);
       flushDestroyed();

@@ -249,7 +249,7 @@ Object* World::spawn(const std::string& templateName, Vec3 position, Quat rotati
     logError(error);
     return nullptr;
   }
-  Object* o = instantiate(*spec, parent, &error);
+  Object* o = buildFromSpec(*spec, parent, &error);
   if (!o) {
     logError(error);
     return nullptr;

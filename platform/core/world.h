@@ -121,7 +121,8 @@ class World {
   void setComponentEnabled(Component* c, bool on);
   void setObjectActive(Object* o, bool on);
   void refreshActive(Object* o);  // after a change of parent
-  Object* instantiate(const ObjectSpec& spec, Object* parent, std::string* error);
+  // Builds the objects of a parsed entry without running their hooks (see wake).
+  Object* buildFromSpec(const ObjectSpec& spec, Object* parent, std::string* error);
   Object* slotObject(uint32_t index, uint32_t generation) const;
   Component* slotComponent(uint32_t index, uint32_t generation) const;
   uint32_t objectGeneration(uint32_t index) const;

@@ -104,7 +104,7 @@ Object* RosterStage::make(const Json& entry) {
     error_ = error;
     return nullptr;
   }
-  Object* o = world_->instantiate(spec, nullptr, &error);
+  Object* o = world_->buildFromSpec(spec, nullptr, &error);
   if (!o) {
     error_ = error;
     return nullptr;

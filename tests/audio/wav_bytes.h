@@ -34,7 +34,7 @@ inline void putTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
-// One sample of a square wave, full scale = 1, in the spec's encoding.
+// One sample of a square wave, full scale = 1, in that format's encoding.
 inline void putSample(std::vector<uint8_t>& out, const WavSpec& spec, double value) {
   if (spec.encoding == 3) {
     float f = float(value);
