@@ -16,15 +16,9 @@
 #include "platform/animation/state_machine.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
+#include "tests/support/hit_recorder.h"
 
 namespace rs::test {
-
-// Takes every attack it is given.
-class HitRecorder : public Component, public IDamagable<DamageObject> {
- public:
-  std::vector<DamageObject> hits;
-  void Hit(DamageObject d) override { hits.push_back(std::move(d)); }
-};
 
 struct Opponent {
   Object* root = nullptr;
