@@ -1,4 +1,6 @@
 // ringside: the game, in a window or headless.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -107,6 +109,10 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  // Store and web pages open in the desktop's browser; the hook has checked the address.
+  world.platform().setOpener([](const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) rs::logError("cannot open " + address + ": " + SDL_GetError());
+  });
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
   rs::connectInputToWindow();
   rs::AudioSystem::connectToWindow();
