@@ -14,7 +14,8 @@ std::string findAssetRoot() {
   if (!ec) {
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
-      if (fs::is_regular_file(dir / "assets" / "project.json", ec)) return (dir / "assets").string();
+      if (fs::is_regular_file(dir / "assets" / "project.json", ec))
+        return (dir / "assets").string();
       if (fs::is_regular_file(dir / "share" / "ringside" / "assets" / "project.json", ec))
         return (dir / "share" / "ringside" / "assets").string();
     }

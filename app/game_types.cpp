@@ -3,10 +3,10 @@
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
-#include "platform/input/input_types.h"
 
 namespace rs::app {
 

@@ -11,8 +11,8 @@
 #include "app/game_types.h"
 #include "app/options.h"
 #include "app/world_setup.h"
-#include "platform/backend/headless/headless_loop.h"
 #include "platform/audio/audio_system.h"
+#include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
@@ -111,7 +111,8 @@ int runWindowed(const Options& o) {
   rs::app::installEngineSystems(world, false);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
   world.platform().setOpener([](const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0) rs::logError("cannot open " + address + ": " + SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) != 0)
+      rs::logError("cannot open " + address + ": " + SDL_GetError());
   });
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
   rs::connectInputToWindow();

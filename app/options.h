@@ -14,19 +14,19 @@ struct Options {
   bool headless = false;
   bool drive = false;
   bool help = false;
-  std::string scene;                // empty: the first scene of the build list
-  std::optional<uint64_t> frames;   // how many frames to run before exiting
+  std::string scene;               // empty: the first scene of the build list
+  std::optional<uint64_t> frames;  // how many frames to run before exiting
   uint64_t seed = 1;
   std::string dataDir;
   std::vector<std::string> assetDirs;
-  std::string screenshot;           // a PNG of the frame after the last one run
+  std::string screenshot;  // a PNG of the frame after the last one run
   // Choices for the game's own set-up, passed on through rs::launchOptions().
   std::optional<uint64_t> player;     // roster index of the player's hero
   std::optional<uint64_t> opponent;   // roster index of the opponent's hero
   std::optional<uint64_t> opponents;  // how many opponents a practice scene spawns
   std::optional<uint64_t> botLevel;   // 0..3
   bool autoplay = false;
-  std::string mode;                   // tagTeam, OneOnOne or RoyalRumble
+  std::string mode;  // tagTeam, OneOnOne or RoyalRumble
 };
 
 struct ParseResult {

@@ -104,8 +104,7 @@ constexpr uint8_t hookMask() {
   uint8_t m = 0;
   if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Component::onFrame)>)
     m |= Component::kFrame;
-  if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep),
-                                decltype(&Component::onPhysicsStep)>)
+  if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>)
     m |= Component::kPhysicsStep;
   if constexpr (!std::is_same_v<decltype(&T::onFrameEnd), decltype(&Component::onFrameEnd)>)
     m |= Component::kFrameEnd;

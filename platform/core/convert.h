@@ -30,17 +30,19 @@ struct ConvertError : std::runtime_error {
 template <class E>
 struct EnumNames;
 
-#define RS_ENUM_NAMES(E, ...)                                                     \
-  template <>                                                                     \
-  struct rs::EnumNames<E> {                                                       \
-    static const std::vector<std::pair<std::string, int>>& entries() {            \
-      static const std::vector<std::pair<std::string, int>> list{__VA_ARGS__};    \
-      return list;                                                                \
-    }                                                                             \
+#define RS_ENUM_NAMES(E, ...)                                                  \
+  template <>                                                                  \
+  struct rs::EnumNames<E> {                                                    \
+    static const std::vector<std::pair<std::string, int>>& entries() {         \
+      static const std::vector<std::pair<std::string, int>> list{__VA_ARGS__}; \
+      return list;                                                             \
+    }                                                                          \
   }
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries(); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::entries();
+};
 
 template <class E>
 std::string enumName(E value) {
@@ -124,8 +126,7 @@ struct Convert<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Convert<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
   static Json toJson(T v) { return v; }
   static void fromJson(const Json& j, T& out) {
     if (j.is_number_integer()) {
@@ -145,7 +146,7 @@ struct Convert<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Convert<T> {
   static Json toJson(T v) { return v; }
   static void fromJson(const Json& j, T& out) {
@@ -237,9 +238,8 @@ template <class T>
 struct Convert<Ref<T>> {
   static Json toJson(const Ref<T>& r) { return detail::componentRefToJson(r.raw); }
   static void fromJson(const Json& j, Ref<T>& out) {
-    out.raw = detail::componentRefFromJson(j, typeName(), [](const Component* c) {
-      return dynamic_cast<const T*>(c) != nullptr;
-    });
+    out.raw = detail::componentRefFromJson(
+        j, typeName(), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
   }
   static std::string typeName() { return "a path to an object with a component, or null"; }
 };

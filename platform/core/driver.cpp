@@ -32,9 +32,12 @@ std::string needString(const json& request, const char* key) {
 
 json describe(World& world, Object* o) {
   Vec3 p = o->transform().position();
-  return {{"id", o->id()},        {"name", o->name()},
-          {"tag", o->tag()},      {"layer", world.layerName(o->layer())},
-          {"active", o->activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+  return {{"id", o->id()},
+          {"name", o->name()},
+          {"tag", o->tag()},
+          {"layer", world.layerName(o->layer())},
+          {"active", o->activeInHierarchy()},
+          {"position", {p.x, p.y, p.z}}};
 }
 
 Object* needObject(World& world, const json& request) {
@@ -86,8 +89,8 @@ void setObjectValue(Object* o, const std::string& field, const json& v) {
   Transform& t = o->transform();
   if (field == "name") return o->setName(fromJson<std::string>(v));
   if (field == "tag") return o->setTag(fromJson<std::string>(v));
-  if (field == "layer") return v.is_string() ? o->setLayer(v.get<std::string>())
-                                             : o->setLayer(fromJson<int>(v));
+  if (field == "layer")
+    return v.is_string() ? o->setLayer(v.get<std::string>()) : o->setLayer(fromJson<int>(v));
   if (field == "active") return o->setActive(fromJson<bool>(v));
   if (field == "position") return t.setPosition(fromJson<Vec3>(v));
   if (field == "localPosition") return t.setLocalPosition(fromJson<Vec3>(v));
@@ -98,7 +101,8 @@ void setObjectValue(Object* o, const std::string& field, const json& v) {
 }
 
 bool addressesObject(const json& request) {
-  return request.value("component", "") == "Object" || request.value("component", "") == "Transform";
+  return request.value("component", "") == "Object" ||
+         request.value("component", "") == "Transform";
 }
 
 json getField(World& world, const json& request) {
@@ -129,7 +133,8 @@ json setField(World& world, const json& request) {
   try {
     if (request.contains("id") && addressesObject(request)) {
       Object* o = needObject(world, request);
-      setObjectValue(o, field, rest.empty() ? v : jsonWithPath(objectValue(world, o, field), rest, v));
+      setObjectValue(o, field,
+                     rest.empty() ? v : jsonWithPath(objectValue(world, o, field), rest, v));
       return json::object();
     }
     const TypeInfo& t = needType(request);
@@ -194,8 +199,9 @@ void addBuiltInOps() {
   done = true;
   Driver::addOp("time", [](World& w, const json&) -> json {
     const Clock& c = w.clock();
-    return {{"time", c.gameTime},   {"frameTime", c.frameTime}, {"realtime", c.realTime},
-            {"timeScale", c.timeScale}, {"frame", c.frameCount}, {"physicsStep", Clock::kPhysicsStep}};
+    return {{"time", c.gameTime},     {"frameTime", c.frameTime},
+            {"realtime", c.realTime}, {"timeScale", c.timeScale},
+            {"frame", c.frameCount},  {"physicsStep", Clock::kPhysicsStep}};
   });
   Driver::addOp("find", findObjects);
   Driver::addOp("get", getField);
@@ -229,7 +235,9 @@ Driver::Driver(World& world, FrameRunner runFrame) : world_(world), runFrame_(st
   addBuiltInOps();
 }
 
-void Driver::addOp(const std::string& name, Handler handler) { ops()[name] = std::move(handler); }
+void Driver::addOp(const std::string& name, Handler handler) {
+  ops()[name] = std::move(handler);
+}
 
 json Driver::dispatch(const json& request) {
   if (!request.is_object()) throw DriverError("a request must be a JSON object");
@@ -242,7 +250,8 @@ json Driver::dispatch(const json& request) {
     const json& n = need(request, "frames");
     if (!n.is_number_integer() || n.get<int64_t>() < 0)
       throw DriverError("\"frames\" must be a whole number of frames");
-    for (int64_t i = 0, count = n.get<int64_t>(); i < count && !world_.platform().quitRequested(); ++i)
+    for (int64_t i = 0, count = n.get<int64_t>(); i < count && !world_.platform().quitRequested();
+         ++i)
       runFrame_(world_);
     return {{"frame", world_.clock().frameCount}, {"time", world_.clock().gameTime}};
   }

@@ -7,7 +7,7 @@ namespace rs {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void onPlatformEvents() {}          // frame start: input state for this frame
+  virtual void onPlatformEvents() {}            // frame start: input state for this frame
   virtual void onPhysicsStep(double /*dt*/) {}  // after the components' physics step hooks
   virtual void onAnimate(double /*dt*/) {}      // after onFrame, timed calls and routines
   virtual void onRender() {}                    // after onFrameEnd

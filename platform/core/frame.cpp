@@ -12,7 +12,8 @@ constexpr double kLongestFrame = 0.25;  // a hitch longer than this is not simul
 constexpr int kMostStepsPerFrame = 8;
 
 bool callable(const Component* c) {
-  return c->started() && c->enabled() && c->object().activeInHierarchy() && !c->object().destroyPending();
+  return c->started() && c->enabled() && c->object().activeInHierarchy() &&
+         !c->object().destroyPending();
 }
 
 }  // namespace

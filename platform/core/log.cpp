@@ -29,8 +29,12 @@ void emit(const std::string& text, bool error) {
 
 }  // namespace
 
-void log(const std::string& text) { emit(text, false); }
-void logError(const std::string& text) { emit(text, true); }
+void log(const std::string& text) {
+  emit(text, false);
+}
+void logError(const std::string& text) {
+  emit(text, true);
+}
 
 void logOnce(const std::string& text) {
   if (state().onceSeen.insert(text).second) emit(text, false);
@@ -47,15 +51,21 @@ void removeLogListener(int token) {
   std::erase_if(l, [token](auto& entry) { return entry.first == token; });
 }
 
-void setLogToStderr(bool on) { state().toStderr = on; }
+void setLogToStderr(bool on) {
+  state().toStderr = on;
+}
 
 LogCapture::LogCapture() {
   token_ = addLogListener([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { removeLogListener(token_); }
+LogCapture::~LogCapture() {
+  removeLogListener(token_);
+}
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+bool LogCapture::contains(const std::string& text) const {
+  return count(text) > 0;
+}
 
 bool LogCapture::containsSubstring(const std::string& part) const {
   for (auto& l : lines_)

@@ -42,14 +42,24 @@ struct Vec3 {
   static constexpr Vec3 right() { return {1, 0, 0}; }
   static constexpr Vec3 forward() { return {0, 0, 1}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
+inline float distance(Vec3 a, Vec3 b) {
+  return (a - b).length();
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -60,9 +70,15 @@ constexpr Color lerp(Color a, Color b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+constexpr float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+constexpr float clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+  return clamp(v, 0.0f, 1.0f);
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
@@ -74,7 +90,7 @@ struct Quat {
   static Quat angleAxis(float degrees, Vec3 axis);
   // Rotation that turns +Z onto `forward` with +Y as close to `up` as it can be.
   static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
-  Vec3 toEuler() const;  // degrees, each in [0, 360)
+  Vec3 toEuler() const;                             // degrees, each in [0, 360)
   Quat inverse() const { return {-x, -y, -z, w}; }  // for unit quaternions
   Quat normalized() const;
 };

@@ -37,7 +37,9 @@ void Object::setLayer(const std::string& layerName) {
   setLayer(index);
 }
 
-void Object::setActive(bool active) { world_.setObjectActive(this, active); }
+void Object::setActive(bool active) {
+  world_.setObjectActive(this, active);
+}
 
 std::string Object::path() const {
   std::string p = name_;
@@ -64,7 +66,8 @@ Component* Object::getComponent(const TypeInfo& type) const {
 }
 
 void Object::send(const std::string& message, const nlohmann::json& argument) {
-  nlohmann::json args = argument.is_null() ? nlohmann::json::array() : nlohmann::json::array({argument});
+  nlohmann::json args =
+      argument.is_null() ? nlohmann::json::array() : nlohmann::json::array({argument});
   // A handler may add or remove components: walk a snapshot of handles.
   std::vector<ComponentRef> targets;
   for (auto& c : components_) targets.emplace_back(c.get());
@@ -81,6 +84,8 @@ void Object::send(const std::string& message, const nlohmann::json& argument) {
   }
 }
 
-void Object::parentChanged() { world_.refreshActive(this); }
+void Object::parentChanged() {
+  world_.refreshActive(this);
+}
 
 }  // namespace rs

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/records.h"
@@ -15,7 +15,8 @@ namespace rs {
 namespace fs = std::filesystem;
 
 fs::path Prefs::defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "ringside";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "ringside";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "ringside";
   return fs::path(".ringside");
@@ -59,7 +60,9 @@ void Prefs::SetInt(const std::string& key, int value) {
   save();
 }
 
-bool Prefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0) return;

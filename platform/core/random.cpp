@@ -14,8 +14,12 @@ int Random::range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>((r * span) >> 32));
 }
 
-float Random::value() { return static_cast<float>(engine_() / 4294967295.0); }
+float Random::value() {
+  return static_cast<float>(engine_() / 4294967295.0);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 }  // namespace rs

@@ -33,8 +33,12 @@ nlohmann::json Records::since(uint64_t since) {
   return out;
 }
 
-uint64_t Records::count() { return state().dropped + state().entries.size(); }
-void Records::setFrame(uint64_t frame) { state().frame = frame; }
+uint64_t Records::count() {
+  return state().dropped + state().entries.size();
+}
+void Records::setFrame(uint64_t frame) {
+  state().frame = frame;
+}
 void Records::clear() {
   state().entries.clear();
   state().dropped = 0;

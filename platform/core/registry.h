@@ -129,9 +129,8 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& field(const std::string& name, M T::*member) {
-    info_.fields.push_back(makeField(name, [member](void* s) -> M& {
-      return detail::self<T>(s)->*member;
-    }));
+    info_.fields.push_back(
+        makeField(name, [member](void* s) -> M& { return detail::self<T>(s)->*member; }));
     return *this;
   }
 
@@ -148,11 +147,9 @@ class TypeBuilder {
       Args a = detail::argsFromJson<Args>(args, std::make_index_sequence<n>{});
       if constexpr (std::is_member_function_pointer_v<F>) {
         T* obj = detail::self<T>(s);
-        return detail::callAndConvert<R>(
-            [&]() -> decltype(auto) {
-              return std::apply([&](auto&&... x) -> decltype(auto) { return (obj->*fn)(x...); },
-                                a);
-            });
+        return detail::callAndConvert<R>([&]() -> decltype(auto) {
+          return std::apply([&](auto&&... x) -> decltype(auto) { return (obj->*fn)(x...); }, a);
+        });
       } else {
         return detail::callAndConvert<R>([&]() -> decltype(auto) { return std::apply(fn, a); });
       }
@@ -176,8 +173,7 @@ class TypeBuilder {
 
   // A field read and written through functions (a property).
   template <class V>
-  TypeBuilder& property(const std::string& name, V (T::*getter)() const,
-                        void (T::*setter)(V)) {
+  TypeBuilder& property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
     FieldInfo f;
     f.name = name;
     f.type = Convert<std::decay_t<V>>::typeName();

@@ -10,9 +10,13 @@
 namespace rs {
 namespace fs = std::filesystem;
 
-void Resources::setRoots(std::vector<fs::path> roots) { roots_ = std::move(roots); }
+void Resources::setRoots(std::vector<fs::path> roots) {
+  roots_ = std::move(roots);
+}
 
-void Resources::addRootFirst(const fs::path& root) { roots_.insert(roots_.begin(), root); }
+void Resources::addRootFirst(const fs::path& root) {
+  roots_.insert(roots_.begin(), root);
+}
 
 bool Resources::isSafeName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return false;
@@ -59,7 +63,8 @@ std::optional<fs::path> Resources::find(const std::string& name) const {
     if (!fs::is_regular_file(candidate, ec)) continue;
     if (!inside(root, candidate)) {
       // A link that points out of the root.
-      logError("resource name refused: \"" + printable(name) + "\" leaves its root " + root.string());
+      logError("resource name refused: \"" + printable(name) + "\" leaves its root " +
+               root.string());
       return std::nullopt;
     }
     return candidate;

@@ -110,9 +110,7 @@ struct NextFrame {
 
 struct NextPhysicsStep {
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h) const {
-    detail::beginWait(h, WaitKind::PhysicsStep, 0);
-  }
+  void await_suspend(Routine::Handle h) const { detail::beginWait(h, WaitKind::PhysicsStep, 0); }
   void await_resume() const {}
 };
 

@@ -131,7 +131,9 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
   return swapScene(name, error);
 }
 
-bool World::sceneLoadPending() const { return pendingLoad_.has_value(); }
+bool World::sceneLoadPending() const {
+  return pendingLoad_.has_value();
+}
 
 int World::sceneIndex() const {
   auto it = std::find(buildScenes_.begin(), buildScenes_.end(), sceneName_);

@@ -11,19 +11,18 @@ namespace rs {
 
 void World::callLater(Component* c, const std::string& name, double delay) {
   if (!c->type_ || !c->type_->findOp(name)) {
-    logError("Trying to call " + name + " later on " + c->object_->name() + ": " +
-             c->typeName() + " has no such operation");
+    logError("Trying to call " + name + " later on " + c->object_->name() + ": " + c->typeName() +
+             " has no such operation");
     return;
   }
-  timedCalls_.push_back({ComponentRef(c), name, clock_.gameTime + std::max(0.0, delay),
-                         timedCallOrder_++});
+  timedCalls_.push_back(
+      {ComponentRef(c), name, clock_.gameTime + std::max(0.0, delay), timedCallOrder_++});
 }
 
 void World::cancelCalls(Component* c, const std::string* name) {
   ComponentRef ref(c);
-  std::erase_if(timedCalls_, [&](const TimedCall& t) {
-    return t.target == ref && (!name || t.name == *name);
-  });
+  std::erase_if(timedCalls_,
+                [&](const TimedCall& t) { return t.target == ref && (!name || t.name == *name); });
 }
 
 bool World::isCallPending(const Component* c, const std::string& name) const {
@@ -64,8 +63,7 @@ void World::startRoutine(Component* c, const std::string& name, Routine routine)
   if (!h) return;
   if (!c->object_->activeInHierarchy_ || c->destroying_) {
     logError("Routine " + (name.empty() ? std::string("(unnamed)") : name) +
-             " couldn't be started because the object " + c->object_->name() +
-             " is inactive");
+             " couldn't be started because the object " + c->object_->name() + " is inactive");
     h.destroy();
     return;
   }
@@ -169,15 +167,21 @@ bool World::isRoutineRunning(const Component* c, const std::string& name) const 
 
 // ---------------------------------------------------------------- Component's side
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
 
 const std::string& Component::typeName() const {
   static const std::string unknown = "(unregistered component)";
   return type_ ? type_->name : unknown;
 }
 
-void Component::setEnabled(bool on) { object_->world().setComponentEnabled(this, on); }
+void Component::setEnabled(bool on) {
+  object_->world().setComponentEnabled(this, on);
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_->activeInHierarchy() && !destroying_;
@@ -190,8 +194,12 @@ void Component::send(const std::string& message, const nlohmann::json& argument)
 void Component::callLater(const std::string& name, double delay) {
   world().callLater(this, name, delay);
 }
-void Component::cancelCalls() { world().cancelCalls(this, nullptr); }
-void Component::cancelCalls(const std::string& name) { world().cancelCalls(this, &name); }
+void Component::cancelCalls() {
+  world().cancelCalls(this, nullptr);
+}
+void Component::cancelCalls(const std::string& name) {
+  world().cancelCalls(this, &name);
+}
 bool Component::isCallPending(const std::string& name) const {
   return world().isCallPending(this, name);
 }
@@ -199,9 +207,15 @@ bool Component::isCallPending(const std::string& name) const {
 void Component::startRoutine(const std::string& name, Routine routine) {
   world().startRoutine(this, name, std::move(routine));
 }
-void Component::startRoutine(Routine routine) { world().startRoutine(this, "", std::move(routine)); }
-void Component::stopRoutine(const std::string& name) { world().stopRoutines(this, &name); }
-void Component::stopAllRoutines() { world().stopRoutines(this, nullptr); }
+void Component::startRoutine(Routine routine) {
+  world().startRoutine(this, "", std::move(routine));
+}
+void Component::stopRoutine(const std::string& name) {
+  world().stopRoutines(this, &name);
+}
+void Component::stopAllRoutines() {
+  world().stopRoutines(this, nullptr);
+}
 bool Component::isRoutineRunning(const std::string& name) const {
   return world().isRoutineRunning(this, name);
 }

@@ -108,15 +108,16 @@ bool TemplateLibrary::parseScene(const std::string& name, std::vector<ObjectSpec
 
 bool TemplateLibrary::parseEntry(const Json& j, const std::string& file, const std::string& path,
                                  ObjectSpec& out, std::string* error) {
-  static const std::set<std::string> keys = {"base",     "name",     "tag",        "layer",
-                                             "active",   "position", "rotation",   "scale",
+  static const std::set<std::string> keys = {"base",       "name",     "tag",      "layer",
+                                             "active",     "position", "rotation", "scale",
                                              "components", "children"};
   if (!j.is_object()) return fail(error, file, path, "expected an object entry");
   for (auto& [key, v] : j.items())
     if (!keys.count(key)) return fail(error, file, path + "/" + key, "unknown key \"" + key + "\"");
 
   if (j.contains("base")) {
-    if (!j["base"].is_string()) return fail(error, file, path + "/base", "expected a template name");
+    if (!j["base"].is_string())
+      return fail(error, file, path + "/base", "expected a template name");
     std::string baseError;
     const ObjectSpec* base = get(j["base"].get<std::string>(), &baseError);
     if (!base)
@@ -146,8 +147,7 @@ bool TemplateLibrary::parseEntry(const Json& j, const std::string& file, const s
   if (!readValue(j, "scale", file, path, out.scale, error)) return false;
   if (j.contains("components") && !mergeComponents(j["components"], file, path, out, error))
     return false;
-  if (j.contains("children") && !mergeChildren(j["children"], file, path, out, error))
-    return false;
+  if (j.contains("children") && !mergeChildren(j["children"], file, path, out, error)) return false;
   return true;
 }
 
@@ -180,7 +180,8 @@ bool TemplateLibrary::mergeComponents(const Json& list, const std::string& file,
     for (auto& [key, value] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!value.is_boolean()) return fail(error, file, at + "/enabled", "expected true or false");
+        if (!value.is_boolean())
+          return fail(error, file, at + "/enabled", "expected true or false");
         target->enabled = value.get<bool>();
         continue;
       }
@@ -202,8 +203,7 @@ bool TemplateLibrary::mergeComponents(const Json& list, const std::string& file,
 }
 
 bool TemplateLibrary::mergeChildren(const Json& list, const std::string& file,
-                                    const std::string& path, ObjectSpec& out,
-                                    std::string* error) {
+                                    const std::string& path, ObjectSpec& out, std::string* error) {
   std::string listPath = path + "/children";
   if (!list.is_array()) return fail(error, file, listPath, "expected an array of object entries");
   for (size_t i = 0; i < list.size(); ++i) {

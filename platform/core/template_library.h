@@ -65,8 +65,8 @@ class TemplateLibrary {
 
  private:
   bool parseFile(const std::string& file, Json& out, std::string* error);
-  bool parseEntry(const Json& j, const std::string& file, const std::string& path,
-                  ObjectSpec& out, std::string* error);
+  bool parseEntry(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out,
+                  std::string* error);
   bool mergeComponents(const Json& list, const std::string& file, const std::string& path,
                        ObjectSpec& out, std::string* error);
   bool mergeChildren(const Json& list, const std::string& file, const std::string& path,

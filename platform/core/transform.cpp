@@ -92,8 +92,8 @@ Object* Transform::find(const std::string& path) const {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                      : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     Object* next = nullptr;
     if (part == "." || part.empty()) {
       next = at->owner_;

@@ -54,7 +54,9 @@ Component* World::slotComponent(uint32_t index, uint32_t generation) const {
   return s.generation == generation ? s.component : nullptr;
 }
 
-uint32_t World::objectGeneration(uint32_t index) const { return objectSlots_[index].generation; }
+uint32_t World::objectGeneration(uint32_t index) const {
+  return objectSlots_[index].generation;
+}
 uint32_t World::componentGeneration(uint32_t index) const {
   return componentSlots_[index].generation;
 }
@@ -425,8 +427,7 @@ const std::string& World::layerName(int index) const {
 
 void World::loadProjectSettings() {
   tags_ = {"Player", "Enemy", "MainCamera", "GameController"};
-  layerNames_ = {"Default", "Environment", "Player", "Enemy", "DestroyableObject", "UI",
-                 "Effects"};
+  layerNames_ = {"Default", "Environment", "Player", "Enemy", "DestroyableObject", "UI", "Effects"};
   buildScenes_.clear();
   if (auto text = resources_.readText("project.json")) {
     Json j = Json::parse(*text, nullptr, false, true);

@@ -182,10 +182,10 @@ class World {
   std::vector<uint32_t> freeObjectSlots_;
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponentSlots_;
-  std::vector<Object*> objects_;          // live objects, creation order
+  std::vector<Object*> objects_;  // live objects, creation order
   std::map<uint64_t, Object*> objectIds_;
   uint64_t nextObjectId_ = 1;
-  std::vector<Component*> components_;    // live components, creation order
+  std::vector<Component*> components_;  // live components, creation order
   std::vector<Component*> frameHooks_, stepHooks_, endHooks_;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
@@ -222,8 +222,7 @@ std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
     if (auto* t = dynamic_cast<T*>(c))
-      if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy()))
-        out.push_back(t);
+      if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) out.push_back(t);
   return out;
 }
 
@@ -235,6 +234,8 @@ T* World::system() const {
 }
 
 // The current world; every component reaches it through Component::world() too.
-inline World& world() { return *World::current(); }
+inline World& world() {
+  return *World::current();
+}
 
 }  // namespace rs

@@ -76,8 +76,10 @@ TEST_F(Data, EveryKindOfDataErrorNamesTheFileThePathAndWhatWasExpected) {
       {R"({"colour": 1})", "templates/Bad.json: /colour: unknown key"},
       {R"({"base": "Missing"})", "templates/Bad.json: /base: cannot use template \"Missing\""},
       {R"({"base": "Bad"})", "is its own base"},
-      {R"({"children": [ {"name": "X", "components": 1} ]})", "templates/Bad.json: /children/0/components"},
-      {R"({"children": [ {"components": []} ]})", "templates/Bad.json: /children/0: expected a \"name\""},
+      {R"({"children": [ {"name": "X", "components": 1} ]})",
+       "templates/Bad.json: /children/0/components"},
+      {R"({"children": [ {"components": []} ]})",
+       "templates/Bad.json: /children/0: expected a \"name\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -95,7 +97,8 @@ TEST_F(Data, EveryKindOfDataErrorNamesTheFileThePathAndWhatWasExpected) {
 }
 
 TEST_F(Data, ScenesLoadAtTheEndOfTheFrameAndKeptObjectsSurvive) {
-  put("scenes/One.json", R"({"objects": [ {"name": "First", "components": [{"type": "Probe"}]} ]})");
+  put("scenes/One.json",
+      R"({"objects": [ {"name": "First", "components": [{"type": "Probe"}]} ]})");
   put("scenes/Two.json", R"({"objects": [ {"base": "Hero"}, {"name": "Second"} ]})");
   ASSERT_TRUE(w().loadSceneNow("One"));
   EXPECT_EQ(w().sceneName(), "One");
@@ -123,7 +126,8 @@ TEST_F(Data, ScenesLoadAtTheEndOfTheFrameAndKeptObjectsSurvive) {
 
 TEST_F(Data, ASceneThatCannotLoadLeavesTheCurrentOneRunning) {
   put("scenes/One.json", R"({"objects": [ {"name": "First"} ]})");
-  put("scenes/Two.json", R"({"objects": [ {"name": "Ok"}, {"name": "B", "components": [{"type": "Probe", "speed": "fast"}]} ]})");
+  put("scenes/Two.json",
+      R"({"objects": [ {"name": "Ok"}, {"name": "B", "components": [{"type": "Probe", "speed": "fast"}]} ]})");
   ASSERT_TRUE(w().loadSceneNow("One"));
   std::string error;
   EXPECT_FALSE(w().loadSceneNow("Two", &error));

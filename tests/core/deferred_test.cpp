@@ -136,9 +136,11 @@ TEST_F(Routines, EachWaitKindUnderTimeScaleOneAndZero) {
     std::vector<std::string> expected;
   };
   // At time scale 0 game-time and physics waits stand still; frames and real time go on.
-  for (const Case& c : {Case{1, 70, {"begin", "frame", "frame", "frame", "step", "step",
-                                    "after 1 s", "after 1 real s"}},
-                        Case{0, 70, {"begin", "frame", "frame", "frame", "after 1 real s"}}}) {
+  for (const Case& c :
+       {Case{1,
+             70,
+             {"begin", "frame", "frame", "frame", "step", "step", "after 1 s", "after 1 real s"}},
+        Case{0, 70, {"begin", "frame", "frame", "frame", "after 1 real s"}}}) {
     SCOPED_TRACE(c.timeScale);
     makeWorld();
     Waiter* r = make();

@@ -74,7 +74,8 @@ TEST_F(DriverTest, GetSetCallSendAndStatics) {
   EXPECT_EQ(req(R"("op":"call","method":"Twice","args":[21])")["value"], 42);
   EXPECT_TRUE(ask(R"({"op":"send","id":)" + ids + R"(,"message":"Bump"})")["ok"].get<bool>());
   EXPECT_EQ(req(R"("op":"get","field":"counter")")["value"], 1);
-  EXPECT_EQ(ask(R"({"op":"get","id":)" + ids + R"(,"component":"Transform","field":"position"})")["value"],
+  EXPECT_EQ(ask(R"({"op":"get","id":)" + ids +
+                R"(,"component":"Transform","field":"position"})")["value"],
             Json({0.0, 0.0, 0.0}));
   Registry1::hits = 3;
   EXPECT_EQ(ask(R"({"op":"get","component":"Registry1","field":"hits"})")["value"], 3);

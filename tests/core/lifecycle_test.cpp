@@ -48,8 +48,8 @@ TEST_F(Lifecycle, DisabledComponentsStartWhenFirstEnabled) {
   journal().clear();
   p->setEnabled(true);
   frames(1);
-  EXPECT_EQ(journal(), (Journal{"probe.enable", "probe.start", "probe.step", "probe.frame",
-                                "probe.end"}));
+  EXPECT_EQ(journal(),
+            (Journal{"probe.enable", "probe.start", "probe.step", "probe.frame", "probe.end"}));
 }
 
 TEST_F(Lifecycle, DeactivationRunsDisableDownTheHierarchyAndActivationEnable) {

@@ -48,8 +48,9 @@ TEST_F(Services, ResourceNamesThatLeaveTheirRootAreRefused) {
   std::ofstream(root_ / "secret.txt") << "no";
   std::filesystem::create_symlink(root_ / "secret.txt", root_ / "assets" / "link.txt");
   EXPECT_TRUE(w().resources().exists("sounds/Drop.ogg"));
-  for (const std::string& bad : std::vector<std::string>{"../secret.txt", "/etc/passwd", "sounds/../../secret.txt", "link.txt",
-                          std::string("a\0b", 3)}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"../secret.txt", "/etc/passwd", "sounds/../../secret.txt",
+                                "link.txt", std::string("a\0b", 3)}) {
     SCOPED_TRACE(bad);
     LogCapture log;
     EXPECT_FALSE(w().resources().find(bad).has_value());
