@@ -37,6 +37,7 @@ std::vector<Vec3> smoothedNormals(const MeshData& data) {
 GpuMesh::GpuMesh(const MeshData& data) {
   data.bounds(&min_, &max_);
   indexCount_ = static_cast<int>(data.indices.size());
+  coarseCount_ = static_cast<int>(data.coarseIndices.size());
   skinned_ = data.skinned();
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
@@ -78,7 +79,9 @@ GpuMesh::GpuMesh(const MeshData& data) {
 
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint32_t), data.indices.data(),
+  std::vector<uint32_t> indices = data.indices;
+  indices.insert(indices.end(), data.coarseIndices.begin(), data.coarseIndices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
@@ -91,9 +94,14 @@ GpuMesh::~GpuMesh() {
   glDeleteBuffers(1, &indexBuffer_);
 }
 
-void GpuMesh::draw() const {
+void GpuMesh::draw(bool coarse) const {
   glBindVertexArray(vertexArray_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  if (coarse && coarseCount_ > 0) {
+    glDrawElements(GL_TRIANGLES, coarseCount_, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sizeof(uint32_t) * indexCount_));
+  } else {
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  }
 }
 
 }  // namespace rs

@@ -23,15 +23,19 @@ bool MeshData::validate(std::string* error) const {
     if (error) *error = "mesh '" + name + "': " + what;
     return false;
   };
-  if (indices.size() % 3 != 0) {
-    return fail("index count " + std::to_string(indices.size()) + " is not a multiple of 3");
-  }
-  for (size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] >= vertices.size()) {
-      return fail("index " + std::to_string(i) + " = " + std::to_string(indices[i]) +
-                  " is past the " + std::to_string(vertices.size()) + " vertices");
+  auto checkIndices = [&](const std::vector<uint32_t>& list, const std::string& what) {
+    if (list.size() % 3 != 0) {
+      return fail(what + " count " + std::to_string(list.size()) + " is not a multiple of 3");
     }
-  }
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i] >= vertices.size()) {
+        return fail(what + " " + std::to_string(i) + " = " + std::to_string(list[i]) +
+                    " is past the " + std::to_string(vertices.size()) + " vertices");
+      }
+    }
+    return true;
+  };
+  if (!checkIndices(indices, "index") || !checkIndices(coarseIndices, "coarse index")) return false;
   if (!skin.empty() && skin.size() != vertices.size()) {
     return fail("skin has " + std::to_string(skin.size()) + " entries for " +
                 std::to_string(vertices.size()) + " vertices");

@@ -14,20 +14,36 @@ using Strip = std::vector<ProfilePoint>;  // a smooth run; hard edges separate s
 
 // Generators only lay out quads; the winding is fixed here against the normals, so every
 // primitive faces outwards without each one getting its vertex order right by hand.
-void orientByNormals(MeshData& mesh) {
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const Vertex& a = mesh.vertices[mesh.indices[t]];
-    const Vertex& b = mesh.vertices[mesh.indices[t + 1]];
-    const Vertex& c = mesh.vertices[mesh.indices[t + 2]];
+void orientByNormals(const std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const Vertex& a = vertices[indices[t]];
+    const Vertex& b = vertices[indices[t + 1]];
+    const Vertex& c = vertices[indices[t + 2]];
     Vec3 face = cross(b.position - a.position, c.position - a.position);
-    if (dot(face, a.normal + b.normal + c.normal) < 0) {
-      std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
-    }
+    if (dot(face, a.normal + b.normal + c.normal) < 0) std::swap(indices[t + 1], indices[t + 2]);
   }
 }
 
+void orientByNormals(MeshData& mesh) {
+  orientByNormals(mesh.vertices, mesh.indices);
+  orientByNormals(mesh.vertices, mesh.coarseIndices);
+}
+
+void addQuad(std::vector<uint32_t>& indices, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  indices.insert(indices.end(), {a, b, c, a, c, d});
+}
+
 void addQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-  mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+  addQuad(mesh.indices, a, b, c, d);
+}
+
+// Every other step of 0..last, always ending on last: the coarse grid keeps a strip's ends
+// (its hard edges and poles) exactly where the fine one has them.
+std::vector<int> everyOther(int last) {
+  std::vector<int> steps;
+  for (int i = 0; i < last; i += 2) steps.push_back(i);
+  steps.push_back(last);
+  return steps;
 }
 
 MeshData lathe(std::string name, const std::vector<Strip>& strips, int segments) {
@@ -60,6 +76,17 @@ MeshData lathe(std::string name, const std::vector<Strip>& strips, int segments)
       for (int s = 0; s < segments; ++s) {
         uint32_t a = first + i * row + s;
         addQuad(mesh, a, a + 1, a + row + 1, a + row);
+      }
+    }
+    // Half the rings and half the segments over the same vertices, so the outline normals and
+    // the shading stay those of the fine mesh.
+    const std::vector<int> rows = everyOther(static_cast<int>(strip.size()) - 1);
+    const std::vector<int> columns = everyOther(segments);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+      for (size_t s = 0; s + 1 < columns.size(); ++s) {
+        const uint32_t lo = first + rows[i] * row, hi = first + rows[i + 1] * row;
+        addQuad(mesh.coarseIndices, lo + columns[s], lo + columns[s + 1], hi + columns[s + 1],
+                hi + columns[s]);
       }
     }
   }

@@ -1,6 +1,8 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -37,6 +39,25 @@ void setColor3(const ShaderProgram& p, const char* name, Color c, float scale = 
 
 void setVec3(const ShaderProgram& p, const char* name, Vec3 v) {
   glUniform3f(p.uniform(name), v.x, v.y, v.z);
+}
+
+// Below this many pixels (its largest half-extent on screen) a mesh is drawn with its coarse
+// triangles: their facets stay within about a pixel of the fine surface there, and a software
+// rasteriser's frame time follows the triangle count more than the pixel count.
+constexpr float kCoarseBelowPixels = 28;
+
+// Largest half-extent of the item's world box, in pixels at its centre's depth; `depth` is the
+// distance along the view direction.
+float screenHalfExtent(const DrawItem& item, float depth, const Mat4& projection, int heightPixels) {
+  const Vec3 half = (item.mesh->boundsMax() - item.mesh->boundsMin()) * 0.5f;
+  float largest = 0;
+  for (int row = 0; row < 3; ++row) {
+    const float extent = std::abs(item.model.at(row, 0)) * half.x + std::abs(item.model.at(row, 1)) * half.y +
+                         std::abs(item.model.at(row, 2)) * half.z;
+    largest = std::max(largest, extent);
+  }
+  if (depth <= largest) return std::numeric_limits<float>::infinity();  // the eye is at or inside it
+  return largest * projection.at(1, 1) * 0.5f * heightPixels / depth;
 }
 
 }  // namespace
@@ -218,20 +239,27 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
   };
 
   // Nearest first, so the depth test rejects hidden pixels before they are shaded.
-  std::vector<const DrawItem*> order;
-  std::vector<std::pair<float, const DrawItem*>> byDepth;
-  byDepth.reserve(frame.items.size());
+  struct Ordered {
+    float depth;
+    const DrawItem* item;
+    bool coarse;
+  };
+  std::vector<Ordered> order;
+  order.reserve(frame.items.size());
   for (const DrawItem& item : frame.items) {
     if (!drawable(item) || item.material->shading == Shading::BlobShadow) continue;
     const Vec3 centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
-    byDepth.push_back({-frame.camera.view.transformPoint(item.model.transformPoint(centre)).z, &item});
+    const float depth = -frame.camera.view.transformPoint(item.model.transformPoint(centre)).z;
+    const bool coarse =
+        item.mesh->hasCoarse() &&
+        screenHalfExtent(item, depth, frame.camera.projection, size.height) < kCoarseBelowPixels;
+    order.push_back({depth, &item, coarse});
   }
-  std::stable_sort(byDepth.begin(), byDepth.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& entry : byDepth) order.push_back(entry.second);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
 
-  for (const DrawItem* entry : order) {
-    const DrawItem& item = *entry;
+  for (const Ordered& entry : order) {
+    const DrawItem& item = *entry.item;
     const Material& m = *item.material;
     const bool textured = item.texture && item.texture->valid();
     const int key = (item.mesh->skinned() ? kSkinned : 0) | (textured ? kTextured : 0) |
@@ -252,9 +280,9 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     glUniform1f(p->uniform("uShadowTone"), m.shadowTone);
     glUniform1f(p->uniform("uHighlight"), m.highlight);
     if (textured) item.texture->bind(0);
-    item.mesh->draw();
+    item.mesh->draw(entry.coarse);
     stats->drawCalls++;
-    stats->triangles += item.mesh->indexCount() / 3;
+    stats->triangles += item.mesh->indexCount(entry.coarse) / 3;
   }
 
   // Ink outlines: the back faces of a slightly fattened hull, drawn after the bodies so they
@@ -263,8 +291,8 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
   glCullFace(GL_FRONT);
   const float pixelsToNdc = 2.0f / 1080.0f;  // outline widths are given for 1080 rows
   const float aspect = size.height > 0 ? float(size.width) / size.height : 1;
-  for (const DrawItem* entry : order) {
-    const DrawItem& item = *entry;
+  for (const Ordered& entry : order) {
+    const DrawItem& item = *entry.item;
     const Material& m = *item.material;
     if (m.shading != Shading::Toon || !m.outline || m.outlineWidth <= 0) continue;
     const ShaderProgram* p =
@@ -274,9 +302,10 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     const float width = m.outlineWidth * pixelsToNdc;
     glUniform2f(p->uniform("uOutlineOffset"), width / aspect, width);
     glUniform4f(p->uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, 1);
-    item.mesh->draw();
+    // The hull follows the body's triangles, so the ink hugs the silhouette actually drawn.
+    item.mesh->draw(entry.coarse);
     stats->drawCalls++;
-    stats->triangles += item.mesh->indexCount() / 3;
+    stats->triangles += item.mesh->indexCount(entry.coarse) / 3;
   }
   glCullFace(GL_BACK);
 
