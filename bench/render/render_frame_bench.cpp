@@ -82,6 +82,11 @@ void RenderArenaFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) world.runFrame(1.0 / 60);  // fill the air with particles
   glFinish();  // the warm-up frames are queued, not drawn, until something waits for them
+  // RINGSIDE_BENCH_SCREENSHOT=out.png: the picture being timed, to check a speed-up kept it.
+  if (const char* shot = std::getenv("RINGSIDE_BENCH_SCREENSHOT")) {
+    std::string shotError;
+    if (!renderer->captureNow(shot, &shotError)) state.SkipWithError(shotError.c_str());
+  }
 
   for (auto _ : state) {
     world.runFrame(1.0 / 60);
