@@ -46,16 +46,21 @@ void setVec3(const ShaderProgram& p, const char* name, Vec3 v) {
 // rasteriser's frame time follows the triangle count more than the pixel count.
 constexpr float kCoarseBelowPixels = 28;
 
+// Half-extents of the world box around the item's local bounds.
+Vec3 worldHalfExtents(const DrawItem& item) {
+  const Vec3 half = (item.mesh->boundsMax() - item.mesh->boundsMin()) * 0.5f;
+  float out[3];
+  for (int row = 0; row < 3; ++row) {
+    out[row] = std::abs(item.model.at(row, 0)) * half.x + std::abs(item.model.at(row, 1)) * half.y +
+               std::abs(item.model.at(row, 2)) * half.z;
+  }
+  return {out[0], out[1], out[2]};
+}
+
 // Largest half-extent of the item's world box, in pixels at its centre's depth; `depth` is the
 // distance along the view direction.
-float screenHalfExtent(const DrawItem& item, float depth, const Mat4& projection, int heightPixels) {
-  const Vec3 half = (item.mesh->boundsMax() - item.mesh->boundsMin()) * 0.5f;
-  float largest = 0;
-  for (int row = 0; row < 3; ++row) {
-    const float extent = std::abs(item.model.at(row, 0)) * half.x + std::abs(item.model.at(row, 1)) * half.y +
-                         std::abs(item.model.at(row, 2)) * half.z;
-    largest = std::max(largest, extent);
-  }
+float screenHalfExtent(Vec3 halfExtents, float depth, const Mat4& projection, int heightPixels) {
+  const float largest = std::max({halfExtents.x, halfExtents.y, halfExtents.z});
   if (depth <= largest) return std::numeric_limits<float>::infinity();  // the eye is at or inside it
   return largest * projection.at(1, 1) * 0.5f * heightPixels / depth;
 }
@@ -238,25 +243,30 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     return item.mesh && item.material && (!item.mesh->skinned() || item.jointCount > 0);
   };
 
-  // Nearest first, so the depth test rejects hidden pixels before they are shaded.
+  // Nearest first, so the depth test rejects hidden pixels before they are shaded. The key is
+  // the far side of each box: a floor or a backdrop reaching far away then comes after what
+  // stands on it or in front of it, instead of being shaded first under all of that.
   struct Ordered {
-    float depth;
+    float farDepth;
     const DrawItem* item;
     bool coarse;
   };
   std::vector<Ordered> order;
   order.reserve(frame.items.size());
+  const Mat4& view = frame.camera.view;
+  const Vec3 eyeAxis{std::abs(view.at(2, 0)), std::abs(view.at(2, 1)), std::abs(view.at(2, 2))};
   for (const DrawItem& item : frame.items) {
     if (!drawable(item) || item.material->shading == Shading::BlobShadow) continue;
     const Vec3 centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
-    const float depth = -frame.camera.view.transformPoint(item.model.transformPoint(centre)).z;
+    const float depth = -view.transformPoint(item.model.transformPoint(centre)).z;
+    const Vec3 half = worldHalfExtents(item);
     const bool coarse =
         item.mesh->hasCoarse() &&
-        screenHalfExtent(item, depth, frame.camera.projection, size.height) < kCoarseBelowPixels;
-    order.push_back({depth, &item, coarse});
+        screenHalfExtent(half, depth, frame.camera.projection, size.height) < kCoarseBelowPixels;
+    order.push_back({depth + dot(eyeAxis, half), &item, coarse});
   }
   std::stable_sort(order.begin(), order.end(),
-                   [](const Ordered& a, const Ordered& b) { return a.depth < b.depth; });
+                   [](const Ordered& a, const Ordered& b) { return a.farDepth < b.farDepth; });
 
   for (const Ordered& entry : order) {
     const DrawItem& item = *entry.item;
