@@ -31,7 +31,8 @@ void Convert<LayerMask>::fromJson(const Json& j, LayerMask& out) {
   if (!j.is_array()) detail::conversionFailed(typeName(), j);
   LayerMask mask;
   for (std::size_t i = 0; i < j.size(); ++i) {
-    const std::string at = "/" + std::to_string(i);
+    std::string at = "/";
+    at += std::to_string(i);  // built in two steps: GCC 12 -O3 warns falsely about "/" + s
     if (!j[i].is_string()) throw ConvertError("expected a layer name, got " + j[i].dump(), at);
     const int layer = World::current() ? World::current()->layerIndex(j[i].get<std::string>()) : -1;
     if (layer < 0) throw ConvertError("no physics layer is named " + j[i].dump(), at);
