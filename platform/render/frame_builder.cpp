@@ -22,18 +22,7 @@ const Texture* GpuResources::texture(const std::string& name, const Resources& r
                                      const Object& user) {
   auto found = textures_.find(name);
   if (found != textures_.end()) return found->second.get();
-  std::unique_ptr<Texture> texture;
-  auto path = resources.find(name);
-  std::string error;
-  PixelImage image;
-  if (!path) {
-    logError("texture '" + name + "' (used by " + user.path() + "): no such file in the assets");
-  } else if (!loadImageFile(path->string(), &image, &error)) {
-    logError(error + " (used by " + user.path() + ")");
-  } else {
-    texture = std::make_unique<Texture>();
-    texture->upload(image);
-  }
+  std::unique_ptr<Texture> texture = loadTextureAsset(name, resources, user, "texture");
   const Texture* result = texture.get();
   textures_[name] = std::move(texture);
   return result;

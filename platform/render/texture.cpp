@@ -1,5 +1,8 @@
 #include "platform/render/texture.h"
 
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/resources.h"
 #include "platform/render/gl_api.h"
 
 namespace rs {
@@ -40,6 +43,25 @@ void Texture::upload(int width, int height, TextureFormat format, const uint8_t*
 void Texture::bind(int unit) const {
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+std::unique_ptr<Texture> loadTextureAsset(const std::string& name, const Resources& files,
+                                          const Object& user, const char* kind) {
+  auto path = files.find(name);
+  if (!path) {
+    logError(std::string(kind) + " '" + name + "' (used by " + user.path() +
+             "): no such file in the assets");
+    return nullptr;
+  }
+  std::string error;
+  PixelImage image;
+  if (!loadImageFile(path->string(), &image, &error)) {
+    logError(error + " (used by " + user.path() + ")");
+    return nullptr;
+  }
+  auto texture = std::make_unique<Texture>();
+  texture->upload(image);
+  return texture;
 }
 
 }  // namespace rs

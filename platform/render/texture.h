@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/render/pixel_image.h"
@@ -35,5 +36,13 @@ class Texture {
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::Rgba8;
 };
+
+class Object;
+class Resources;
+
+// An image asset uploaded as a texture; nullptr, with one log line naming the file and the
+// object `user` that asked for it (`kind` says what it is for: "texture", "sprite").
+std::unique_ptr<Texture> loadTextureAsset(const std::string& name, const Resources& files,
+                                          const Object& user, const char* kind);
 
 }  // namespace rs

@@ -11,18 +11,7 @@ const Texture* UiTextures::get(const std::string& name, const Resources& files,
                                const Object& user) {
   auto found = textures_.find(name);
   if (found != textures_.end()) return found->second.get();
-  std::unique_ptr<Texture> texture;
-  std::string error;
-  PixelImage image;
-  auto path = files.find(name);
-  if (!path) {
-    logError("sprite '" + name + "' (used by " + user.path() + "): no such file in the assets");
-  } else if (!loadImageFile(path->string(), &image, &error)) {
-    logError(error + " (used by " + user.path() + ")");
-  } else {
-    texture = std::make_unique<Texture>();
-    texture->upload(image);
-  }
+  std::unique_ptr<Texture> texture = loadTextureAsset(name, files, user, "sprite");
   const Texture* result = texture.get();
   textures_[name] = std::move(texture);
   return result;
