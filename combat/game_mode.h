@@ -1,0 +1,13 @@
+// The three ways to play a match. Low in the layers so that every fighter can ask which one
+// is on; the match's global game data holds the chosen one.
+#pragma once
+
+#include "platform/core/convert.h"
+
+namespace rs {
+
+enum class GameMode { tagTeam = 0, OneOnOne = 1, RoyalRumble = 2 };
+
+}  // namespace rs
+
+RS_ENUM_NAMES(rs::GameMode, {"tagTeam", 0}, {"OneOnOne", 1}, {"RoyalRumble", 2});

@@ -1,0 +1,48 @@
+// A call that a lower layer makes and a higher layer answers: the fighters ask, the match
+// replies. One answerer at a time, known by an owner pointer so that it can step down when it
+// is disabled or destroyed; with no answerer a call does nothing and returns its fallback.
+#pragma once
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace rs {
+
+template <class Signature>
+class Hook;
+
+template <class R, class... Args>
+class Hook<R(Args...)> {
+ public:
+  // Replaces any earlier answerer.
+  void answer(const void* owner, std::function<R(Args...)> fn) {
+    owner_ = owner;
+    fn_ = std::move(fn);
+  }
+  // Steps down only if `owner` is the one answering now.
+  void withdraw(const void* owner) {
+    if (owner_ != owner) return;
+    owner_ = nullptr;
+    fn_ = nullptr;
+  }
+  bool answered() const { return static_cast<bool>(fn_); }
+  const void* owner() const { return owner_; }
+
+  // The answer, or `fallback` when nobody answers.
+  template <class F = R>
+  requires(!std::is_void_v<F>) R callOr(F fallback, Args... args)
+  const { return fn_ ? fn_(std::forward<Args>(args)...) : fallback; }
+  // True when somebody answered.
+  bool call(Args... args) const requires std::is_void_v<R> {
+    if (!fn_) return false;
+    fn_(std::forward<Args>(args)...);
+    return true;
+  }
+
+ private:
+  const void* owner_ = nullptr;
+  std::function<R(Args...)> fn_;
+};
+
+}  // namespace rs
