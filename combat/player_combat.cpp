@@ -5,7 +5,7 @@
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "match/cam_shake.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -5,7 +5,7 @@
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 

@@ -7,7 +7,7 @@
 #include "combat/input_manager.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registration.h"

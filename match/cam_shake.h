@@ -2,7 +2,7 @@
 // below the object the follow law moves, so shaking never fights following.
 #pragma once
 
-#include "match/float_curve.h"
+#include "combat/float_curve.h"
 #include "platform/core/component.h"
 
 namespace rs {

@@ -14,7 +14,7 @@
 
 #include "combat/combat_types.h"
 #include "opponents/enemy_tactics.h"
-#include "opponents/text_asset.h"
+#include "combat/text_asset.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"

@@ -7,7 +7,7 @@
 #include "match/cam_slow_motion_delay.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "opponents/match_links.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"

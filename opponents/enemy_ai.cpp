@@ -5,7 +5,7 @@
 #include "combat/health_system.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "opponents/match_links.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

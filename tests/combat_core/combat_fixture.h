@@ -18,7 +18,7 @@
 #include "match/ui_manager.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_system.h"

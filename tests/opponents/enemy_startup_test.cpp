@@ -3,7 +3,7 @@
 #include <set>
 
 #include "opponent_fixture.h"
-#include "opponents/text_asset.h"
+#include "combat/text_asset.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

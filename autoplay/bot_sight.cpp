@@ -1,4 +1,4 @@
-#include "combat/bot/bot_sight.h"
+#include "autoplay/bot_sight.h"
 
 namespace rs {
 

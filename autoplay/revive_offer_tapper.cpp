@@ -1,4 +1,4 @@
-#include "combat/bot/revive_offer_tapper.h"
+#include "autoplay/revive_offer_tapper.h"
 
 #include "combat/health_system.h"
 #include "match/ui_manager.h"

@@ -1,4 +1,4 @@
-#include "combat/bot/fight_summary.h"
+#include "autoplay/fight_summary.h"
 
 #include "combat/health_system.h"
 #include "combat/player_combat.h"

@@ -1,4 +1,4 @@
-#include "combat/bot/touch_bot_input.h"
+#include "autoplay/touch_bot_input.h"
 
 #include "combat/input_manager.h"
 

@@ -1,4 +1,4 @@
-#include "opponents/math_utilities.h"
+#include "combat/math_utilities.h"
 
 #include <cmath>
 
@@ -7,22 +7,17 @@
 #include "platform/core/type_registration.h"
 
 namespace rs {
-namespace {
-
-float clampedLerp(float a, float b, float u) { return a + (b - a) * clamp01(u); }
-
-}  // namespace
 
 float MathUtilities::Sinerp(float start, float end, float value) {
-  return clampedLerp(start, end, std::sin(value * kPi * 0.5f));
+  return lerp(start, end, clamp01(std::sin(value * kPi * 0.5f)));
 }
 
 float MathUtilities::Coserp(float start, float end, float value) {
-  return clampedLerp(start, end, 1.0f - std::cos(value * kPi * 0.5f));
+  return lerp(start, end, clamp01(1.0f - std::cos(value * kPi * 0.5f)));
 }
 
 float MathUtilities::CoSinLerp(float start, float end, float value) {
-  return clampedLerp(start, end, value * value * (3.0f - 2.0f * value));
+  return lerp(start, end, clamp01(value * value * (3.0f - 2.0f * value)));
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "combat/bot/fight_tally.h"
+#include "autoplay/fight_tally.h"
 #include "combat/combat_types.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"

@@ -1,4 +1,4 @@
-#include "combat/bot/fight_tally.h"
+#include "autoplay/fight_tally.h"
 
 #include <cstdio>
 

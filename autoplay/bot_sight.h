@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "combat/bot/ring_view.h"
+#include "autoplay/ring_view.h"
 
 namespace rs {
 

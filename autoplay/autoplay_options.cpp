@@ -1,6 +1,6 @@
-#include "combat/bot/autoplay_options.h"
+#include "autoplay/autoplay_options.h"
 
-#include "combat/bot/bot_skill.h"
+#include "autoplay/bot_skill.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 

@@ -1,9 +1,9 @@
-#include "combat/bot/autoplay_bot.h"
+#include "autoplay/autoplay_bot.h"
 
 #include <string>
 
-#include "combat/bot/autoplay_options.h"
-#include "combat/bot/ring_view.h"
+#include "autoplay/autoplay_options.h"
+#include "autoplay/ring_view.h"
 #include "combat/input_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "opponents/audio_item.h"
+#include "combat/audio_item.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <map>
 
-#include "combat/bot/bot_guard.h"
-#include "combat/bot/bot_skill.h"
-#include "combat/bot/ring_view.h"
+#include "autoplay/bot_guard.h"
+#include "autoplay/bot_skill.h"
+#include "autoplay/ring_view.h"
 #include "combat/combat_types.h"
 #include "platform/core/math.h"
 

@@ -1,4 +1,4 @@
-#include "match/float_curve.h"
+#include "combat/float_curve.h"
 
 namespace rs {
 

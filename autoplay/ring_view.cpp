@@ -1,4 +1,4 @@
-#include "combat/bot/ring_view.h"
+#include "autoplay/ring_view.h"
 
 #include <algorithm>
 

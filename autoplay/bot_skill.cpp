@@ -1,4 +1,4 @@
-#include "combat/bot/bot_skill.h"
+#include "autoplay/bot_skill.h"
 
 #include <algorithm>
 #include <array>

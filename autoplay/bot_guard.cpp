@@ -1,8 +1,8 @@
-#include "combat/bot/bot_guard.h"
+#include "autoplay/bot_guard.h"
 
 #include <cmath>
 
-#include "combat/bot/ring_geometry.h"
+#include "autoplay/ring_geometry.h"
 #include "platform/core/random.h"
 
 namespace rs {

@@ -3,7 +3,7 @@
 // do, and holds the defend flag as the defend button does every frame.
 #pragma once
 
-#include "combat/bot/bot_input.h"
+#include "autoplay/bot_input.h"
 #include "platform/core/handle.h"
 
 namespace rs {

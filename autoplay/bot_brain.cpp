@@ -1,9 +1,9 @@
-#include "combat/bot/bot_brain.h"
+#include "autoplay/bot_brain.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "combat/bot/ring_geometry.h"
+#include "autoplay/ring_geometry.h"
 #include "platform/core/random.h"
 
 namespace rs {

@@ -2,7 +2,7 @@
 // the platform input state, so the manager's keyboard polling reads them like any key.
 #pragma once
 
-#include "combat/bot/bot_input.h"
+#include "autoplay/bot_input.h"
 #include "platform/core/handle.h"
 #include "platform/input/input_state.h"
 

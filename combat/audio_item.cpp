@@ -1,4 +1,4 @@
-#include "opponents/audio_item.h"
+#include "combat/audio_item.h"
 
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"

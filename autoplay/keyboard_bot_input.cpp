@@ -1,4 +1,4 @@
-#include "combat/bot/keyboard_bot_input.h"
+#include "autoplay/keyboard_bot_input.h"
 
 #include "combat/input_manager.h"
 #include "platform/core/world.h"

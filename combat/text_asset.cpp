@@ -1,4 +1,4 @@
-#include "opponents/text_asset.h"
+#include "combat/text_asset.h"
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"

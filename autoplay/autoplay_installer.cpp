@@ -1,8 +1,8 @@
-#include "combat/bot/autoplay_installer.h"
+#include "autoplay/autoplay_installer.h"
 
-#include "combat/bot/autoplay_bot.h"
-#include "combat/bot/autoplay_options.h"
-#include "combat/bot/fight_summary.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_options.h"
+#include "autoplay/fight_summary.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"
 #include "platform/core/object.h"

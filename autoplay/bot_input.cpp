@@ -1,7 +1,7 @@
-#include "combat/bot/bot_input.h"
+#include "autoplay/bot_input.h"
 
-#include "combat/bot/keyboard_bot_input.h"
-#include "combat/bot/touch_bot_input.h"
+#include "autoplay/keyboard_bot_input.h"
+#include "autoplay/touch_bot_input.h"
 #include "combat/input_manager.h"
 
 namespace rs {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "combat/bot/bot_brain.h"
-#include "combat/bot/bot_input.h"
-#include "combat/bot/bot_sight.h"
-#include "combat/bot/revive_offer_tapper.h"
+#include "autoplay/bot_brain.h"
+#include "autoplay/bot_input.h"
+#include "autoplay/bot_sight.h"
+#include "autoplay/revive_offer_tapper.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

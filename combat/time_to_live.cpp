@@ -1,4 +1,4 @@
-#include "opponents/time_to_live.h"
+#include "combat/time_to_live.h"
 
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"

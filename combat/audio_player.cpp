@@ -1,8 +1,8 @@
-#include "opponents/audio_player.h"
+#include "combat/audio_player.h"
 
 #include "combat/game_settings.h"
-#include "opponents/global_audio_player.h"
-#include "opponents/time_to_live.h"
+#include "combat/global_audio_player.h"
+#include "combat/time_to_live.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "combat/bot/ring_view.h"
+#include "autoplay/ring_view.h"
 #include "platform/core/math.h"
 
 namespace rs {
