@@ -18,6 +18,12 @@ class CamShake : public Component {
   bool randomize = false;  // flip each axis at random per shake
   float time = 0.5f;
 
+  // Answers HitFeedback::shake for the main camera's CamShake.
+  void onEnable() override { answerHooks(); }
+  void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
+
   // Starts one shake; running shakes go on too (the last write of a frame wins).
   void Shake(float intensity);
 
