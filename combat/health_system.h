@@ -16,7 +16,7 @@ class HealthSystem : public Component {
   int32_t MaxHp = 20;
   int32_t CurrentHp = 20;
   bool invulnerable = false;  // damage is ignored; the change event is still raised
-  Ref<Component> ui;  // the scene's screen manager, found at start
+  Ref<Component> ui;          // the scene's screen manager, found at start
 
   // (fraction CurrentHp / MaxHp, the fighter root whose points changed)
   using OnHealthChange = Event<float, ObjectRef>;

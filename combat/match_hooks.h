@@ -38,7 +38,9 @@ struct MatchHooks {
 };
 
 // The chosen game mode, tagTeam when the match does not say.
-inline GameMode currentGameMode() { return MatchHooks::gameMode.callOr(GameMode::tagTeam); }
+inline GameMode currentGameMode() {
+  return MatchHooks::gameMode.callOr(GameMode::tagTeam);
+}
 
 // The hit feedback every fighter gives, answered by the main camera's CamShake and
 // CamSlowMotionDelay.

@@ -1,11 +1,11 @@
 #include "combat/player_combat.h"
 
 #include "combat/fighter_facing.h"
+#include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "combat/global_audio_player.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

@@ -1,11 +1,11 @@
 // PlayerCombat, the knockdown routine and death.
+#include "combat/global_audio_player.h"
 #include "combat/match_hooks.h"
 #include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "combat/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 

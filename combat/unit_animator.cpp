@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "combat/global_audio_player.h"
 #include "combat/match_hooks.h"
+#include "combat/math_utilities.h"
 #include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
 #include "combat/projectile.h"
 #include "combat/projectile_spawn_pos.h"
-#include "combat/global_audio_player.h"
-#include "combat/math_utilities.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"

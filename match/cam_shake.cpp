@@ -16,7 +16,9 @@ CamShake* CamShake::onMainCamera() {
   return camera ? camera->getComponent<CamShake>() : nullptr;
 }
 
-void CamShake::onDisable() { withdrawAndHandOver(*this); }
+void CamShake::onDisable() {
+  withdrawAndHandOver(*this);
+}
 
 void CamShake::answerHooks() {
   HitFeedback::shake.answer(this, [](float intensity) {
@@ -24,7 +26,9 @@ void CamShake::answerHooks() {
   });
 }
 
-void CamShake::withdrawHooks() { HitFeedback::shake.withdraw(this); }
+void CamShake::withdrawHooks() {
+  HitFeedback::shake.withdraw(this);
+}
 
 void CamShake::Shake(float intensity) { startRoutine(shake(intensity)); }
 

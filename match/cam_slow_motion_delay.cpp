@@ -22,7 +22,9 @@ CamSlowMotionDelay* CamSlowMotionDelay::onMainCamera() {
   return camera ? camera->getComponent<CamSlowMotionDelay>() : nullptr;
 }
 
-void CamSlowMotionDelay::onDisable() { withdrawAndHandOver(*this); }
+void CamSlowMotionDelay::onDisable() {
+  withdrawAndHandOver(*this);
+}
 
 void CamSlowMotionDelay::answerHooks() {
   HitFeedback::slowMotion.answer(this, [](float duration) {
@@ -32,7 +34,9 @@ void CamSlowMotionDelay::answerHooks() {
   });
 }
 
-void CamSlowMotionDelay::withdrawHooks() { HitFeedback::slowMotion.withdraw(this); }
+void CamSlowMotionDelay::withdrawHooks() {
+  HitFeedback::slowMotion.withdraw(this);
+}
 
 void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {
   stopRoutine(kRoutineName);

@@ -23,7 +23,9 @@ void CameraFollow::SetPlayerAsTarget() {
   if (Object* player = world().findWithTag("Player")) target = player;
 }
 
-void CameraFollow::onDisable() { withdrawAndHandOver(*this); }
+void CameraFollow::onDisable() {
+  withdrawAndHandOver(*this);
+}
 
 void CameraFollow::answerHooks() {
   MatchHooks::waveArea.answer(this, [this](BoxCollider* area) {
@@ -32,7 +34,9 @@ void CameraFollow::answerHooks() {
   });
 }
 
-void CameraFollow::withdrawHooks() { MatchHooks::waveArea.withdraw(this); }
+void CameraFollow::withdrawHooks() {
+  MatchHooks::waveArea.withdraw(this);
+}
 
 void CameraFollow::onStart() {
   if (!target) SetPlayerAsTarget();

@@ -10,7 +10,9 @@
 
 namespace rs {
 
-void UIManager::onDisable() { withdrawAndHandOver(*this); }
+void UIManager::onDisable() {
+  withdrawAndHandOver(*this);
+}
 
 void UIManager::answerHooks() {
   MatchHooks::screenManager.answer(this, [this] { return static_cast<Component*>(this); });

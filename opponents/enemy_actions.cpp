@@ -2,9 +2,9 @@
 #include "opponents/enemy_actions.h"
 
 #include "combat/health_system.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_manager.h"
-#include "combat/match_hooks.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

@@ -1,12 +1,12 @@
 // EnemyActions: what an attack does to an opponent — block by chance, damage, camera feedback,
 // then a stagger, a knockdown with its launch, landing and slide, or a hit while lying; and the
 // one request to be tagged out when weakened.
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
-#include "combat/unit_animator.h"
 #include "combat/match_hooks.h"
+#include "combat/unit_animator.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "combat/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/world.h"

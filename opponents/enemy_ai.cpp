@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_manager.h"
-#include "combat/global_audio_player.h"
-#include "combat/match_hooks.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
