@@ -8,7 +8,9 @@
 namespace rs {
 namespace {
 
-const void* const kOpponents = &OpponentHooks::checkForHit;
+// The one owner the opponents answer as; they answer for as long as the process runs.
+constexpr char kOpponentsAnswer = 0;
+constexpr const void* kOpponents = &kOpponentsAnswer;
 
 void answerOpponentHooks() {
   OpponentHooks::checkForHit.answer(kOpponents, [](Object& fighter) {
