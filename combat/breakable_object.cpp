@@ -1,6 +1,6 @@
 #include "combat/breakable_object.h"
 
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"

@@ -1,8 +1,8 @@
 #include "combat/health_bar.h"
 
 #include "combat/health_system.h"
+#include "combat/opponent_hooks.h"
 #include "combat/player_movement.h"
-#include "opponents/enemy_actions.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -32,8 +32,7 @@ void HealthBar::UpdateHealth(float percentage, ObjectRef go) {
   if (!fighter->compareTag("Enemy")) return;
   showSlider(true);
   if (Slider* s = HpSlider.get()) s->setValue(percentage);
-  const EnemyActions* enemy = fighter->getComponent<EnemyActions>();
-  setName(enemy ? enemy->enemyName : "");
+  setName(OpponentHooks::name.callOr(std::string(), *fighter));
   if (percentage == 0) callLater("HideOnDestroy", kHideDelay);
 }
 

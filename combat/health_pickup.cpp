@@ -1,7 +1,7 @@
 #include "combat/health_pickup.h"
 
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
-#include "opponents/global_audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

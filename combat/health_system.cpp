@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/ui_manager.h"
+#include "combat/match_hooks.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -12,7 +12,7 @@
 namespace rs {
 
 void HealthSystem::onStart() {
-  ui = world().findComponent<UIManager>();
+  ui = MatchHooks::screenManager.callOr(nullptr);
   SendUpdateEvent();
 }
 
@@ -43,13 +43,7 @@ void HealthSystem::SendUpdateEvent() {
 
 void HealthSystem::openReviveOffer() {
   world().setTimeScale(0);
-  UIManager* screens = ui.get();
-  Object* offer = nullptr;
-  if (screens && static_cast<int>(screens->UIMenus.size()) > kReviveScreenIndex)
-    offer = screens->UIMenus[kReviveScreenIndex].UI_Object.get();
-  if (offer)
-    offer->setActive(true);
-  else
+  if (!ui || !MatchHooks::openReviveOffer.callOr(false, object()))
     logError("HealthSystem on " + object().name() +
              ": no revive offer to show (the scene needs a UIManager with a screen at "
              "UIMenus entry 2)");

@@ -11,14 +11,12 @@
 
 namespace rs {
 
-class UIManager;
-
 class HealthSystem : public Component {
  public:
   int32_t MaxHp = 20;
   int32_t CurrentHp = 20;
   bool invulnerable = false;  // damage is ignored; the change event is still raised
-  Ref<UIManager> ui;
+  Ref<Component> ui;          // the scene's screen manager, found at start
 
   // (fraction CurrentHp / MaxHp, the fighter root whose points changed)
   using OnHealthChange = Event<float, ObjectRef>;

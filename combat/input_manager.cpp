@@ -1,7 +1,7 @@
 #include "combat/input_manager.h"
 
 #include "combat/input_platform_settings.h"
-#include "match/ui_manager.h"
+#include "combat/match_hooks.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -18,7 +18,7 @@ Vec2 normalizedOrZero(Vec2 v) {
 }  // namespace
 
 void InputManager::onStart() {
-  _UIManager = world().findComponent<UIManager>();
+  _UIManager = MatchHooks::screenManager.callOr(nullptr);
   // A phone match is played by touch only, whatever the scene configured.
   UseTouchScreenInput = true;
   UseKeyboardInput = false;
@@ -53,14 +53,13 @@ void InputManager::setDefendHeld(DefendSource source, bool held) {
 
 void InputManager::EnableDisableTouchScrn(bool state) {
   InputEvent(normalizedOrZero(dir));
-  UIManager* screens = _UIManager.get();
-  if (!screens) return;
+  if (!_UIManager) return;
   if (state && !TouchScreenActive) {
-    screens->ShowMenu(kTouchScreenName, false);
+    MatchHooks::showMenu.call(kTouchScreenName, false);
     TouchScreenActive = true;
   } else if (!state && TouchScreenActive) {
     TouchScreenActive = false;
-    screens->CloseMenu(kTouchScreenName);
+    MatchHooks::closeMenu.call(kTouchScreenName);
   }
 }
 

@@ -14,8 +14,6 @@
 
 namespace rs {
 
-class UIManager;
-
 class InputManager : public Component {
  public:
   bool UseKeyboardInput = false;
@@ -34,7 +32,7 @@ class InputManager : public Component {
   KeyCode JoypadKick = KeyCode::JoystickButton3;
   KeyCode JoypadDefend = KeyCode::JoystickButton1;
   KeyCode JoypadJump = KeyCode::JoystickButton0;
-  Ref<UIManager> _UIManager;
+  Ref<Component> _UIManager;  // the scene's screen manager, found at start
   Vec2 dir{0, 0};
   bool TouchScreenActive = false;
   // Desktop and browser builds (settings/input.json): start-up leaves keyboard and joypad

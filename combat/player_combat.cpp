@@ -1,11 +1,11 @@
 #include "combat/player_combat.h"
 
 #include "combat/fighter_facing.h"
+#include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "match/cam_shake.h"
-#include "opponents/global_audio_player.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -100,7 +100,7 @@ void PlayerCombat::playRaised(const std::string& name) {
 }
 
 void PlayerCombat::shakeCamera(float intensity) {
-  if (CamShake* shake = CamShake::onMainCamera()) shake->Shake(intensity);
+  HitFeedback::shake.call(intensity);
 }
 
 float PlayerCombat::now() const {

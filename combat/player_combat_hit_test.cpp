@@ -1,8 +1,7 @@
 // PlayerCombat, the hit test: what an attack box touches, facing, the ground-attack target.
 #include "combat/fighter_facing.h"
+#include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
-#include "opponents/enemy_actions.h"
-#include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -42,8 +41,10 @@ bool PlayerCombat::NearbyEnemyDown() {
   const Vec3 here = transform().position();
   Object* nearest = nullptr;
   float nearestDistance = GroundAttackDistance;
+  const std::vector<ObjectRef>* opponents = OpponentHooks::activeOpponents.callOr(nullptr);
+  if (!opponents) return false;
   // A nearer standing opponent shields a lying one behind it.
-  for (const ObjectRef& ref : EnemyManager::activeEnemies) {
+  for (const ObjectRef& ref : *opponents) {
     Object* enemy = ref.get();
     if (!enemy || !isFacingTarget(ref)) continue;
     const float d = distance(enemy->transform().position(), here);
@@ -52,9 +53,7 @@ bool PlayerCombat::NearbyEnemyDown() {
       nearestDistance = d;
     }
   }
-  if (!nearest) return false;
-  const auto* actions = nearest->getComponent<EnemyActions>();
-  return actions && actions->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+  return nearest && OpponentHooks::lyingDown.callOr(false, *nearest);
 }
 
 }  // namespace rs

@@ -1,7 +1,7 @@
 // PlayerCombat, items: pickups in reach, equipping a weapon, swinging it and its wear.
+#include "combat/global_audio_player.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"
-#include "opponents/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 

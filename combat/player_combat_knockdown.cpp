@@ -1,11 +1,11 @@
 // PlayerCombat, the knockdown routine and death.
-#include "combat/late_bound_calls.h"
+#include "combat/global_audio_player.h"
+#include "combat/match_hooks.h"
+#include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -73,16 +73,16 @@ void PlayerCombat::Death() {
   SetVelocity(Vec3::zero());
   playRaised(DeathVoiceSFX);
   setAnimatorBool("Death", true);
-  EnemyManager::PlayerHasDied();
+  OpponentHooks::playerHasDied.call();
   startRoutine("ReStartLevel", ReStartLevel());
 }
 
 Routine PlayerCombat::ReStartLevel() {
   co_await Seconds{kFailScreenFirstWait};
-  ComponentRef screens = findMatchScreenManager(world());
+  ComponentRef screens = MatchHooks::screenManager.callOr(nullptr);
   if (!screens) co_return;
   co_await Seconds{kFailScreenSecondWait};
-  if (Component* manager = screens.get()) callLevelFail(*manager);
+  if (screens) MatchHooks::levelFail.call();
 }
 
 }  // namespace rs

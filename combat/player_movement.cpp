@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "combat/fighter_facing.h"
+#include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
-#include "opponents/global_audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registration.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "combat/global_audio_player.h"
+#include "combat/match_hooks.h"
+#include "combat/math_utilities.h"
+#include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
 #include "combat/projectile.h"
 #include "combat/projectile_spawn_pos.h"
-#include "match/cam_shake.h"
-#include "opponents/enemy_actions.h"
-#include "opponents/global_audio_player.h"
-#include "opponents/math_utilities.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -133,8 +133,7 @@ void UnitAnimator::Check4Hit() {
       combat->CheckForHit();
       return;
     }
-  } else if (EnemyActions* enemy = parent ? parent->getComponent<EnemyActions>() : nullptr) {
-    enemy->CheckForHit();
+  } else if (parent && OpponentHooks::checkForHit.callOr(false, *parent)) {
     return;
   }
   log(std::string("Check4Hit: no ") + (isplayer ? "PlayerCombat" : "EnemyActions") +
@@ -146,8 +145,8 @@ void UnitAnimator::Ready() {
   if (!parent) return;
   if (isplayer) {
     if (PlayerCombat* combat = parent->getComponent<PlayerCombat>()) combat->Ready();
-  } else if (EnemyActions* enemy = parent->getComponent<EnemyActions>()) {
-    enemy->Ready();
+  } else {
+    OpponentHooks::ready.callOr(false, *parent);
   }
 }
 
@@ -156,7 +155,7 @@ void UnitAnimator::PlaySFX(const std::string& name) {
 }
 
 void UnitAnimator::CamShake(float intensity) {
-  if (rs::CamShake* shake = rs::CamShake::onMainCamera()) shake->Shake(intensity);
+  HitFeedback::shake.call(intensity);
 }
 
 void UnitAnimator::SpawnProjectile(const std::string& name) {

@@ -1,7 +1,7 @@
 #include "combat/weapon_pickup.h"
 
+#include "combat/global_audio_player.h"
 #include "combat/player_combat.h"
-#include "opponents/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"

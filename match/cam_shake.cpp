@@ -1,5 +1,7 @@
 #include "match/cam_shake.h"
 
+#include "combat/match_hooks.h"
+#include "match/hook_answers.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
@@ -12,6 +14,20 @@ namespace rs {
 CamShake* CamShake::onMainCamera() {
   Camera* camera = Camera::main();
   return camera ? camera->getComponent<CamShake>() : nullptr;
+}
+
+void CamShake::onDisable() {
+  withdrawAndHandOver(*this);
+}
+
+void CamShake::answerHooks() {
+  HitFeedback::shake.answer(this, [](float intensity) {
+    if (CamShake* shake = onMainCamera()) shake->Shake(intensity);
+  });
+}
+
+void CamShake::withdrawHooks() {
+  HitFeedback::shake.withdraw(this);
 }
 
 void CamShake::Shake(float intensity) { startRoutine(shake(intensity)); }

@@ -2,7 +2,7 @@
 // below the object the follow law moves, so shaking never fights following.
 #pragma once
 
-#include "match/float_curve.h"
+#include "combat/float_curve.h"
 #include "platform/core/component.h"
 
 namespace rs {
@@ -17,6 +17,12 @@ class CamShake : public Component {
   float multiplier = 1.0f;
   bool randomize = false;  // flip each axis at random per shake
   float time = 0.5f;
+
+  // Answers HitFeedback::shake for the main camera's CamShake.
+  void onEnable() override { answerHooks(); }
+  void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
 
   // Starts one shake; running shakes go on too (the last write of a frame wins).
   void Shake(float intensity);

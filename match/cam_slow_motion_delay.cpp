@@ -1,6 +1,8 @@
 #include "match/cam_slow_motion_delay.h"
 
 #include "combat/game_settings.h"
+#include "combat/match_hooks.h"
+#include "match/hook_answers.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
@@ -18,6 +20,22 @@ constexpr const char* kRoutineName = "SlowMotion";
 CamSlowMotionDelay* CamSlowMotionDelay::onMainCamera() {
   Camera* camera = Camera::main();
   return camera ? camera->getComponent<CamSlowMotionDelay>() : nullptr;
+}
+
+void CamSlowMotionDelay::onDisable() {
+  withdrawAndHandOver(*this);
+}
+
+void CamSlowMotionDelay::answerHooks() {
+  HitFeedback::slowMotion.answer(this, [](float duration) {
+    CamSlowMotionDelay* slow = onMainCamera();
+    if (slow) slow->StartSlowMotionDelay(duration);
+    return slow != nullptr;
+  });
+}
+
+void CamSlowMotionDelay::withdrawHooks() {
+  HitFeedback::slowMotion.withdraw(this);
 }
 
 void CamSlowMotionDelay::StartSlowMotionDelay(float duration) {

@@ -12,6 +12,12 @@ class CamSlowMotionDelay : public Component {
  public:
   float slowMotionTimeScale = 0.2f;
 
+  // Answers HitFeedback::slowMotion for the main camera's CamSlowMotionDelay.
+  void onEnable() override { answerHooks(); }
+  void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
+
   // Restarts the countdown when called during a slow motion.
   void StartSlowMotionDelay(float duration);
 

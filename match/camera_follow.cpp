@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/match_hooks.h"
+#include "match/hook_answers.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -19,6 +21,21 @@ float damped(float from, float to, float rate, float dt) {
 
 void CameraFollow::SetPlayerAsTarget() {
   if (Object* player = world().findWithTag("Player")) target = player;
+}
+
+void CameraFollow::onDisable() {
+  withdrawAndHandOver(*this);
+}
+
+void CameraFollow::answerHooks() {
+  MatchHooks::waveArea.answer(this, [this](BoxCollider* area) {
+    if (CameraFollow* camera = world().findComponent<CameraFollow>())
+      camera->CurrentAreaCollider = area;
+  });
+}
+
+void CameraFollow::withdrawHooks() {
+  MatchHooks::waveArea.withdraw(this);
 }
 
 void CameraFollow::onStart() {

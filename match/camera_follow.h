@@ -27,6 +27,11 @@ class CameraFollow : public Component {
   Ref<BoxCollider> CurrentAreaCollider;
   float AreaColliderViewOffset = 0;
 
+  // Answers MatchHooks::waveArea for the scene's first CameraFollow.
+  void onEnable() override { answerHooks(); }
+  void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
   void onStart() override;
   void onFrame() override;
 

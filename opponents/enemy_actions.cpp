@@ -2,9 +2,9 @@
 #include "opponents/enemy_actions.h"
 
 #include "combat/health_system.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/match_links.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -29,7 +29,7 @@ EnemyActions::EnemyActions()
       defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND} {}
 
 void EnemyActions::OnStart() {
-  if (match_links::isRoyalRumble()) IsRoyalRumble = true;
+  if (currentGameMode() == GameMode::RoyalRumble) IsRoyalRumble = true;
   randValue = world().random().range(10, 70);
   if (pickARandomName) enemyName = GetRandomName();
   if (!target && !IsRoyalRumble) target = taggedPlayer();

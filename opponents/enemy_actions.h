@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "combat/combat_types.h"
+#include "combat/text_asset.h"
 #include "opponents/enemy_tactics.h"
-#include "opponents/text_asset.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"

@@ -1,14 +1,12 @@
 // EnemyActions: what an attack does to an opponent — block by chance, damage, camera feedback,
 // then a stagger, a knockdown with its launch, landing and slide, or a hit while lying; and the
 // one request to be tagged out when weakened.
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
-#include "match/cam_shake.h"
-#include "match/cam_slow_motion_delay.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
-#include "opponents/match_links.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/world.h"
@@ -21,10 +19,6 @@ constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kHitSlowMotion = 0.2f;  // real seconds
 constexpr float kSlideRate = 2;         // the landing slide lasts 1/2 s of game time
-
-void shakeCamera(float intensity) {
-  if (CamShake* shake = CamShake::onMainCamera()) shake->Shake(intensity);
-}
 
 }  // namespace
 
@@ -52,10 +46,8 @@ void EnemyActions::Hit(DamageObject d) {
   GlobalAudioPlayer::PlaySFXAtPosition(d.hitSFX, position());
   const float inflictorHeight = inflictor ? inflictor->transform().position().y : position().y;
   ShowHitEffectAtPosition({position().x, inflictorHeight + d.collHeight, position().z});
-  shakeCamera(kHitShake);
-  if (d.slowMotionEffect)
-    if (CamSlowMotionDelay* slow = CamSlowMotionDelay::onMainCamera())
-      slow->StartSlowMotionDelay(kHitSlowMotion);
+  HitFeedback::shake.call(kHitShake);
+  if (d.slowMotionEffect) HitFeedback::slowMotion.callOr(false, kHitSlowMotion);
 
   if (HealthSystem* hp = health()) {
     hp->SubstractHealth(d.damage);
@@ -134,7 +126,7 @@ Routine EnemyActions::knockDownRoutine(ObjectRef inflictor) {
   if (a) a->ShowDustEffectLand();
   enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
   Move(Vec3::zero(), 0);
-  shakeCamera(kLandingShake);
+  HitFeedback::shake.call(kLandingShake);
   if (a) a->ShowDustEffectLand();
 
   // Slide to a stop from the landing speed while gravity keeps the body on the floor.
@@ -165,11 +157,11 @@ Routine EnemyActions::groundHitRoutine() {
 }
 
 void EnemyActions::TagSwap() {
-  if (!match_links::isTagTeam()) return;
+  if (currentGameMode() != GameMode::tagTeam) return;
   HealthSystem* hp = health();
   if (!hp || hp->CurrentHp > randValue || tagShift) return;
   tagShift = true;
-  match_links::swapEnemyOut();
+  MatchHooks::tagChangeEnemy.callOr(false);
 }
 
 }  // namespace rs

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
+#include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
-#include "opponents/match_links.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -16,7 +16,7 @@
 namespace rs {
 
 void EnemyAI::onStart() {
-  if (match_links::isRoyalRumble()) IsRoyalRumble = true;
+  if (currentGameMode() == GameMode::RoyalRumble) IsRoyalRumble = true;
   EnemyManager::enemyList.push_back(ObjectRef(&object()));
   ZSpread = static_cast<float>(EnemyManager::enemyList.size()) - 1;  // registration index
   callLater("SetZSpread", kZSpreadDelay);
@@ -34,7 +34,7 @@ void EnemyAI::SetZSpread() {
 
 void EnemyAI::onFrame() {
   enableAI = true;
-  if (match_links::isRoyalRumble()) IsRoyalRumble = true;
+  if (currentGameMode() == GameMode::RoyalRumble) IsRoyalRumble = true;
   if (IsRoyalRumble && !target) searchRoyalRumbleTarget();
 
   if (!((target && enableAI) || IsRoyalRumble)) {

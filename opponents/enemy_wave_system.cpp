@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "match/cam_slow_motion_delay.h"
-#include "match/camera_follow.h"
-#include "match/ui_manager.h"
+#include "combat/match_hooks.h"
 #include "opponents/area_collider_trigger.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
 #include "opponents/hand_pointer.h"
-#include "opponents/match_links.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -103,8 +100,7 @@ void EnemyWaveSystem::UpdateAreaColliders() {
   EnemyWave* next = wave(currentWave);
   BoxCollider* nextArea = next ? next->AreaCollider.get() : nullptr;
   if (nextArea) nextArea->object().setActive(true);
-  if (CameraFollow* camera = world().findComponent<CameraFollow>())
-    camera->CurrentAreaCollider = nextArea;
+  MatchHooks::waveArea.call(nextArea);
   if (HandPointer* pointer = world().findComponent<HandPointer>()) pointer->ActivateHandPointer();
 }
 
@@ -113,22 +109,19 @@ void EnemyWaveSystem::LevelComplete() {
 }
 
 Routine EnemyWaveSystem::levelCompleteRoutine() {
-  if (activateSlowMotionOnLastHit)
-    if (CamSlowMotionDelay* slow = CamSlowMotionDelay::onMainCamera()) {
-      slow->StartSlowMotionDelay(effectDuration);
-      co_await Seconds{effectDuration};
-    }
+  if (activateSlowMotionOnLastHit && HitFeedback::slowMotion.callOr(false, effectDuration))
+    co_await Seconds{effectDuration};
   co_await Seconds{kPauseBeforeFade};
 
-  Ref<UIManager> screens = world().findComponent<UIManager>();
+  ComponentRef screens = MatchHooks::screenManager.callOr(nullptr);
   if (screens) {
-    match_links::fadeOutScreens(*screens, kFadeDuration);
+    MatchHooks::fadeOutScreens.callOr(false, kFadeDuration);
     co_await Seconds{kFadeDuration};
   }
   for (Object* player : world().findAllWithTag("Player")) world().destroy(player);
 
   if (!loadNewLevel) {
-    if (UIManager* ui = screens.get()) ui->ShowMenu(kLevelCompleteScreen);
+    if (screens) MatchHooks::showMenu.call(kLevelCompleteScreen, true);
   } else if (!levelName.empty()) {
     world().loadScene(levelName);
   }

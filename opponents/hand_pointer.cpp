@@ -1,6 +1,6 @@
 #include "opponents/hand_pointer.h"
 
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "match/float_curve.h"
+#include "combat/float_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
-#include "combat/bot/autoplay_bot.h"
+#include "autoplay/autoplay_bot.h"
 #include "combat/health_system.h"
 #include "opponents/enemy_ai.h"
 #include "opponents/enemy_manager.h"

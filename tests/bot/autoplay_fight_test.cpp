@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "combat/bot/fight_summary.h"
+#include "autoplay/fight_summary.h"
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
 #include "combat/input_manager.h"
 #include "combat/unit_state.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_types.h"

@@ -2,9 +2,9 @@
 // fighter in the ring, following a tag swap, and the fight summary beside itself.
 #include <gtest/gtest.h>
 
-#include "combat/bot/autoplay_bot.h"
-#include "combat/bot/autoplay_installer.h"
-#include "combat/bot/fight_summary.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_installer.h"
+#include "autoplay/fight_summary.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"
 #include "platform/core/log.h"

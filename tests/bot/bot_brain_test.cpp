@@ -4,7 +4,7 @@
 // from 0.2 to 1.2 m ahead (the view's defaults), so it keeps 0.7 m off its target.
 #include <gtest/gtest.h>
 
-#include "combat/bot/bot_brain.h"
+#include "autoplay/bot_brain.h"
 #include "platform/core/random.h"
 #include "tests/bot/bot_fixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
-#include "combat/bot/ring_view.h"
+#include "autoplay/ring_view.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/world.h"
 

@@ -2,7 +2,7 @@
 // the attacker first, with one roll of its block chance per attack.
 #include <gtest/gtest.h>
 
-#include "combat/bot/bot_guard.h"
+#include "autoplay/bot_guard.h"
 #include "platform/core/random.h"
 #include "tests/bot/bot_fixture.h"
 

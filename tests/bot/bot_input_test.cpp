@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "combat/bot/autoplay_bot.h"
-#include "combat/bot/bot_input.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/bot_input.h"
 #include "combat/input_manager.h"
 #include "combat/unit_state.h"
 #include "platform/core/log.h"

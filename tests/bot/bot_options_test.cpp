@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "combat/bot/autoplay_options.h"
-#include "combat/bot/bot_skill.h"
+#include "autoplay/autoplay_options.h"
+#include "autoplay/bot_skill.h"
 #include "platform/core/log.h"
 #include "tests/bot/bot_fixture.h"
 

@@ -1,7 +1,7 @@
 // The bot's reaction lag: what it takes in of the opponents trails what is there.
 #include <gtest/gtest.h>
 
-#include "combat/bot/bot_sight.h"
+#include "autoplay/bot_sight.h"
 #include "tests/bot/bot_fixture.h"
 
 namespace rs::test {

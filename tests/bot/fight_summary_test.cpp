@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "combat/bot/fight_summary.h"
+#include "autoplay/fight_summary.h"
 #include "combat/health_system.h"
 #include "combat/unit_state.h"
 #include "opponents/enemy_actions.h"

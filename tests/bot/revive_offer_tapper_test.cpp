@@ -1,7 +1,7 @@
 // The bot's tap on the revive offer, on the practice ring's own screens.
 #include <gtest/gtest.h>
 
-#include "combat/bot/revive_offer_tapper.h"
+#include "autoplay/revive_offer_tapper.h"
 #include "match/ui_manager.h"
 #include "platform/core/object.h"
 #include "platform/ui/ui_types.h"

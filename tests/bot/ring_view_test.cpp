@@ -1,7 +1,7 @@
 // What the bot reads off the ring, on the game's own fighter and item templates.
 #include <gtest/gtest.h>
 
-#include "combat/bot/ring_view.h"
+#include "autoplay/ring_view.h"
 #include "combat/health_system.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/game_types.h"
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
 #include "combat/input_manager.h"
 #include "combat/unit_animator.h"
 #include "match/ui_manager.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "opponents/global_audio_player.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_system.h"

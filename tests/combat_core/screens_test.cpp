@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/match_hooks.h"
 #include "match/ui_manager.h"
 #include "platform/core/registry.h"
 #include "tests/combat_core/combat_fixture.h"
@@ -66,6 +67,30 @@ TEST_F(ScreensTest, ByNameTheOneArgumentFormHidesTheOthers) {
   EXPECT_EQ(shown(), Names{"Revive"});
   op->call(static_cast<Component*>(menus), Json::array({"HUD", false}));
   EXPECT_EQ(shown(), (Names{"HUD", "Revive"}));
+}
+
+// The fighters reach the screens through MatchHooks: whichever enabled screen manager answers,
+// one that goes hands the answer on, and a scene without one leaves the calls unanswered.
+TEST_F(ScreensTest, TheScreenHooksFollowTheEnabledScreenManagers) {
+  frames(1);
+  EXPECT_EQ(MatchHooks::screenManager.callOr(nullptr), menus);
+  EXPECT_TRUE(MatchHooks::showMenu.call("PausePanel", true));
+  EXPECT_EQ(shown(), Names{"PausePanel"});
+
+  UIManager* spare = screens({"HUD"});
+  frames(1);
+  menus->setEnabled(false);
+  EXPECT_EQ(MatchHooks::screenManager.callOr(nullptr), spare);
+  menus->setEnabled(true);
+  world->destroy(&spare->object());
+  frames(1);
+  EXPECT_EQ(MatchHooks::screenManager.callOr(nullptr), menus);
+
+  world->destroy(&menus->object());
+  frames(1);
+  EXPECT_FALSE(MatchHooks::screenManager.answered());
+  EXPECT_FALSE(MatchHooks::closeMenu.call("PausePanel"));
+  EXPECT_FALSE(MatchHooks::openReviveOffer.callOr(false, *world->createObject("Fighter")));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "opponents/audio_player.h"
-#include "opponents/global_audio_player.h"
-#include "opponents/math_utilities.h"
-#include "opponents/time_to_live.h"
+#include "combat/audio_player.h"
+#include "combat/global_audio_player.h"
+#include "combat/math_utilities.h"
+#include "combat/time_to_live.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/records.h"
 #include "tests/combat_core/combat_fixture.h"

@@ -2,6 +2,7 @@
 // while lying on the ground, and the one tag-out request of a weakened opponent.
 #include <algorithm>
 
+#include "combat/match_hooks.h"
 #include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
@@ -243,15 +244,18 @@ class OpponentTagSwapTest : public OpponentHitTest {
  protected:
   static void SetUpTestSuite() {
     OpponentHitTest::SetUpTestSuite();
-    // The tag-team manager is found by its registered name; this binary has no real one to
-    // lose, so the stand-in takes the name.
-    registerComponent<SwapCounter>("GameTagManager")
-        .op("TagChangeEnemy", &SwapCounter::TagChangeEnemy);
+    registerComponent<SwapCounter>("SwapCounter");
   }
+  // The match's tag-team manager answers the swap; the stand-in counts what it is asked.
   OpponentTagSwapTest() {
     manager = world.createObject("TagManager")->addComponent<SwapCounter>();
+    MatchHooks::tagChangeEnemy.answer(this, [this] {
+      manager->TagChangeEnemy();
+      return true;
+    });
     e.ai->randValue = 15;
   }
+  ~OpponentTagSwapTest() override { MatchHooks::tagChangeEnemy.withdraw(this); }
   SwapCounter* manager;
 };
 

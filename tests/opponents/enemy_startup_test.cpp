@@ -2,8 +2,9 @@
 // the closest-fighter rule and the Royal Rumble target search.
 #include <set>
 
+#include "combat/match_hooks.h"
+#include "combat/text_asset.h"
 #include "opponent_fixture.h"
-#include "opponents/text_asset.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -119,25 +120,13 @@ TEST_F(OpponentTest, TheClosestFighterWinsAndTheFirstOfEqualsToo) {
   EXPECT_FALSE(e.ai->GetClosestEnemy({}));
 }
 
-// The mode is read through its registered name; this binary's stand-in carries it.
-struct ChosenMode {
-  static inline int gameMode = 0;
-};
-
+// The match's game data answers the mode; this binary stands in for it.
 class OpponentRoyalRumbleTest : public OpponentTest {
  protected:
-  static void SetUpTestSuite() {
-    OpponentTest::SetUpTestSuite();
-    if (!Registry::find("GlobalGameDataManager"))
-      registerStatics<ChosenMode>("GlobalGameDataManager")
-          .staticField("gameMode", &ChosenMode::gameMode);
+  OpponentRoyalRumbleTest() {
+    MatchHooks::gameMode.answer(this, [] { return GameMode::RoyalRumble; });
   }
-  OpponentRoyalRumbleTest() { setMode(2); }
-  ~OpponentRoyalRumbleTest() override { setMode(0); }
-  static void setMode(int mode) {
-    const FieldInfo* f = Registry::find("GlobalGameDataManager")->findStaticField("gameMode");
-    f->set(nullptr, mode);
-  }
+  ~OpponentRoyalRumbleTest() override { MatchHooks::gameMode.withdraw(this); }
 };
 
 TEST_F(OpponentRoyalRumbleTest, AtStartUpTheNearestFighterWithinTenUnitsIsTaken) {

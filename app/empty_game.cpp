@@ -1,1 +1,0 @@
-// Stands in for the game's sources in a checkout that has none yet.

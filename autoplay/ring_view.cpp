@@ -1,0 +1,104 @@
+#include "autoplay/ring_view.h"
+
+#include <algorithm>
+
+#include "combat/health_pickup.h"
+#include "combat/health_system.h"
+#include "combat/player_combat.h"
+#include "combat/player_movement.h"
+#include "combat/unit_state.h"
+#include "combat/weapon_pickup.h"
+#include "opponents/enemy_actions.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace rs {
+namespace {
+
+float healthOf(const Object& o) {
+  const auto* hp = o.getComponent<HealthSystem>();
+  if (!hp || hp->MaxHp <= 0) return 1;
+  return std::clamp(static_cast<float>(hp->CurrentHp) / static_cast<float>(hp->MaxHp), 0.0f, 1.0f);
+}
+
+// A player fighter facing d looks along world -z·d; a turn passes through side-on.
+int facingOf(const Object& fighter) {
+  const float z = fighter.transform().forward().z;
+  constexpr float kSideOn = 0.1f;
+  return z < -kSideOn ? 1 : z > kSideOn ? -1 : 0;
+}
+
+void readReach(const PlayerCombat& combat, OwnFighterView& self) {
+  const DamageObject* first = nullptr;
+  if (combat.currentWeapon)
+    first = &combat.currentWeapon->damageObject;
+  else if (!combat.PunchCombo.empty())
+    first = &combat.PunchCombo.front();
+  if (first && first->CollSize > 0) {
+    self.reachNear = std::max(0.0f, first->collDistance - first->CollSize / 2);
+    self.reachFar = first->collDistance + first->CollSize / 2;
+  }
+  self.depthReach = combat.hitZRange / 2;
+  self.groundReach = combat.GroundAttackDistance;
+}
+
+OwnFighterView lookAtSelf(const Object& fighter) {
+  OwnFighterView self;
+  self.position = fighter.transform().position();
+  self.facing = facingOf(fighter);
+  self.health = healthOf(fighter);
+  if (const auto* state = fighter.getComponent<UnitState>()) self.state = state->currentState;
+  if (const auto* combat = fighter.getComponent<PlayerCombat>()) {
+    self.dead = combat->isDead;
+    self.carriesWeapon = combat->currentWeapon.has_value();
+    self.itemInReach = static_cast<bool>(combat->itemInRange);
+    readReach(*combat, self);
+  }
+  if (const auto* movement = fighter.getComponent<PlayerMovement>()) {
+    self.dead = self.dead || movement->isDead;
+    self.airborne = movement->jumpInProgress;
+  }
+  if (const auto* hp = fighter.getComponent<HealthSystem>(); hp && hp->CurrentHp <= 0)
+    self.dead = true;
+  return self;
+}
+
+std::vector<OpponentView> lookAtOpponents(const World& world) {
+  std::vector<OpponentView> out;
+  for (Object* o : world.findAllWithTag("Enemy")) {
+    const auto* body = o->getComponent<EnemyActions>();
+    if (!body) continue;
+    OpponentView v;
+    v.id = o->id();
+    v.position = o->transform().position();
+    v.state = body->enemyState;
+    v.health = healthOf(*o);
+    const auto* hp = o->getComponent<HealthSystem>();
+    v.beaten = body->enemyState == UNITSTATE::DEATH || (hp && hp->CurrentHp <= 0);
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::vector<PickupView> lookAtPickups(const World& world) {
+  std::vector<PickupView> out;
+  for (const auto* p : world.findComponents<HealthPickup>())
+    out.push_back({p->object().id(), p->transform().position(), true});
+  for (const auto* p : world.findComponents<WeaponPickup>())
+    out.push_back({p->object().id(), p->transform().position(), false});
+  return out;
+}
+
+}  // namespace
+
+RingView lookAtRing(const Object& fighter) {
+  RingView view;
+  const World& world = fighter.world();
+  view.time = world.time();
+  view.self = lookAtSelf(fighter);
+  view.opponents = lookAtOpponents(world);
+  view.pickups = lookAtPickups(world);
+  return view;
+}
+
+}  // namespace rs
