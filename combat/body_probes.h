@@ -16,7 +16,7 @@ inline constexpr float kProbeSkin = 0.05f;
 struct GroundProbe {
   Vec3 top;         // where the probe starts, inside the body
   float reach = 0;  // how far below `top` its line goes
-  float width = 0;  // radius around the line; 0 casts a ray, which ignores what `top` is inside
+  float width = 0;  // radius around the line; 0 casts a thin ray
   LayerMask ground;
   QueryTriggers triggers = QueryTriggers::Ignore;
 };
