@@ -1,7 +1,7 @@
 // Walking within a distance band, the three probes, the velocity hand-off, facing and the
 // transfer of root motion.
-#include "opponent_fixture.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
