@@ -71,6 +71,19 @@ class AutoplayFightTest : public ::testing::Test {
   static bool opponentsWon(const FightRun& run) {
     return run.summary.rfind("fight: winner Enemy", 0) == 0;
   }
+
+  // Plays seeds 1..`seeds` and counts the fights that end as `outcome` says, each summary
+  // added to `summaries`.
+  int countOverSeeds(uint64_t seeds, int level, int opponents, bool (*outcome)(const FightRun&),
+                     std::string& summaries) {
+    int count = 0;
+    for (uint64_t seed = 1; seed <= seeds; ++seed) {
+      const FightRun run = play(seed, level, opponents);
+      count += outcome(run);
+      summaries += "\n  seed " + std::to_string(seed) + ": " + run.summary;
+    }
+    return count;
+  }
 };
 
 TEST_F(AutoplayFightTest, PlaysAWholeFightAndSumsItUpInOneLine) {
@@ -94,25 +107,13 @@ TEST_F(AutoplayFightTest, TheSameSeedGivesTheSameFightAlsoAfterAnotherInTheSameP
 }
 
 TEST_F(AutoplayFightTest, AtTheTopLevelItBeatsOneOpponentMostOfTheTime) {
-  int wins = 0;
   std::string summaries;
-  for (uint64_t seed = 1; seed <= 5; ++seed) {
-    const FightRun run = play(seed, 3, 1);
-    wins += playerWon(run);
-    summaries += "\n  seed " + std::to_string(seed) + ": " + run.summary;
-  }
-  EXPECT_GE(wins, 4) << summaries;
+  EXPECT_GE(countOverSeeds(5, 3, 1, playerWon, summaries), 4) << summaries;
 }
 
 TEST_F(AutoplayFightTest, AtTheBottomLevelItLosesToThree) {
-  int losses = 0;
   std::string summaries;
-  for (uint64_t seed = 1; seed <= 3; ++seed) {
-    const FightRun run = play(seed, 0, 3);
-    losses += opponentsWon(run);
-    summaries += "\n  seed " + std::to_string(seed) + ": " + run.summary;
-  }
-  EXPECT_EQ(losses, 3) << summaries;
+  EXPECT_EQ(countOverSeeds(3, 0, 3, opponentsWon, summaries), 3) << summaries;
 }
 
 // States the player's fighter reaches only because someone pressed something.

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_types.h"
+#include "tests/platform/render/offscreen_renderer.h"
 
 namespace rs::testing {
 
@@ -22,12 +23,7 @@ class RenderWorldTest : public ::testing::Test {
     registerRenderTypes();
     world = std::make_unique<World>();
     std::string error;
-    auto context = createSurfacelessContext(kSize, &error);
-    ASSERT_TRUE(context) << error;
-    RenderSettings settings;
-    settings.msaaSamples = 0;
-    settings.renderEveryFrame = false;
-    renderer = installRenderer(*world, std::move(context), settings, &error);
+    renderer = installOffscreenRenderer(*world, kSize, &error);
     ASSERT_TRUE(renderer) << error;
   }
 

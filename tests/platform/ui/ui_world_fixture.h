@@ -17,6 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
+#include "tests/platform/render/offscreen_renderer.h"
 
 namespace rs::testing {
 
@@ -33,12 +34,7 @@ class UiWorldTest : public ::testing::Test {
   // Call before installUi's users: gives the world a renderer drawing `size` pixels.
   void withRenderer(SurfaceSize size) {
     std::string error;
-    auto context = createSurfacelessContext(size, &error);
-    ASSERT_TRUE(context) << error;
-    RenderSettings settings;
-    settings.msaaSamples = 0;
-    settings.renderEveryFrame = false;
-    renderer = installRenderer(*world, std::move(context), settings, &error);
+    renderer = installOffscreenRenderer(*world, size, &error);
     ASSERT_TRUE(renderer) << error;
   }
 
