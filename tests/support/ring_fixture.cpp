@@ -5,10 +5,10 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
+#include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "combat/global_audio_player.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/launch_options.h"
