@@ -166,7 +166,6 @@ RingTest::RingTest(RingSetup setup)
     : setup_(std::move(setup)),
       worldSlot_(std::in_place, worldOptions(setup_.assetRoots, setup_.dataDir)),
       world(*worldSlot_) {
-  app::registerGameTypes();
   resetProcessWideState();
   installSystems(world, setup_.systems);
   if (setup_.floorSize) floor = makeFloor(*setup_.floorSize);
