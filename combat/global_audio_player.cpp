@@ -1,6 +1,7 @@
 #include "combat/global_audio_player.h"
 
 #include "combat/audio_player.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 
@@ -40,5 +41,12 @@ void registerGlobalAudioPlayer() {
 }  // namespace
 
 RS_REGISTER_TYPES(20, registerGlobalAudioPlayer);
+
+namespace {
+void resetGlobalAudioPlayer() {
+  GlobalAudioPlayer::audioPlayer = nullptr;
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetGlobalAudioPlayer);
 
 }  // namespace rs

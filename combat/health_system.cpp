@@ -5,6 +5,7 @@
 #include "combat/match_hooks.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -66,5 +67,12 @@ void registerHealthSystem() {
 }  // namespace
 
 RS_REGISTER_TYPES(20, registerHealthSystem);
+
+namespace {
+void resetHealthEvents() {
+  HealthSystem::onHealthChange.clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetHealthEvents);
 
 }  // namespace rs

@@ -2,6 +2,7 @@
 
 #include "combat/input_platform_settings.h"
 #include "combat/match_hooks.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -139,5 +140,14 @@ void registerInputManager() {
 }  // namespace
 
 RS_REGISTER_TYPES(20, registerInputManager);
+
+namespace {
+void resetInputEvents() {
+  InputManager::onInputEvent.clear();
+  InputManager::onCombatInputEvent.clear();
+  InputManager::defendKeyDown = false;
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetInputEvents);
 
 }  // namespace rs

@@ -7,6 +7,7 @@
 #include "opponents/enemy_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -242,5 +243,12 @@ void registerEnemyActions() {
 }  // namespace
 
 RS_REGISTER_TYPES(20, registerEnemyActions);
+
+namespace {
+void resetUnitEvents() {
+  EnemyActions::OnUnitDestroy.clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetUnitEvents);
 
 }  // namespace rs

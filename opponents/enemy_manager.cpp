@@ -5,6 +5,7 @@
 #include "opponents/enemy_ai.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -93,5 +94,14 @@ void registerEnemyManager() {
 }  // namespace
 
 RS_REGISTER_TYPES(20, registerEnemyManager);
+
+namespace {
+void resetEnemyLists() {
+  EnemyManager::enemyList.clear();
+  EnemyManager::activeEnemies.clear();
+  EnemyManager::enemiesAttackingPlayer.clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetEnemyLists);
 
 }  // namespace rs

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -24,6 +25,10 @@ class Transform;
 class World;
 class Routine;
 struct TypeInfo;
+
+// A new component of type T, knowing which of the frame hooks T overrides.
+template <class T>
+std::unique_ptr<T> makeComponent();
 
 class Component {
  public:
@@ -74,10 +79,11 @@ class Component {
 
   // Which hooks the concrete type overrides, so the frame skips the others.
   enum Hook : uint8_t { kFrame = 1, kPhysicsStep = 2, kFrameEnd = 4 };
-  void setHooks(uint8_t hooks) { hooks_ = hooks; }
   uint8_t hooks() const { return hooks_; }
 
  private:
+  template <class T>
+  friend std::unique_ptr<T> makeComponent();
   friend class World;
   friend class Object;
   friend struct ObjectRef;
@@ -109,6 +115,13 @@ constexpr uint8_t hookMask() {
   if constexpr (!std::is_same_v<decltype(&T::onFrameEnd), decltype(&Component::onFrameEnd)>)
     m |= Component::kFrameEnd;
   return m;
+}
+
+template <class T>
+std::unique_ptr<T> makeComponent() {
+  auto c = std::make_unique<T>();
+  c->hooks_ = hookMask<T>();
+  return c;
 }
 
 }  // namespace rs

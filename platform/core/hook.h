@@ -1,11 +1,14 @@
 // A call that a lower layer makes and a higher layer answers: the fighters ask, the match
 // replies. One answerer at a time, known by an owner pointer so that it can step down when it
 // is disabled or destroyed; with no answerer a call does nothing and returns its fallback.
+// resetProcessState() withdraws every answerer.
 #pragma once
 
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "platform/core/process_state.h"
 
 namespace rs {
 
@@ -15,6 +18,16 @@ class Hook;
 template <class R, class... Args>
 class Hook<R(Args...)> {
  public:
+  Hook() {
+    addResettable(this, [](void* self) {
+      auto* hook = static_cast<Hook*>(self);
+      hook->withdraw(hook->owner_);
+    });
+  }
+  ~Hook() { removeResettable(this); }
+  Hook(const Hook&) = delete;
+  Hook& operator=(const Hook&) = delete;
+
   // Replaces any earlier answerer.
   void answer(const void* owner, std::function<R(Args...)> fn) {
     owner_ = owner;

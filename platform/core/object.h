@@ -94,9 +94,7 @@ class Object {
 
 template <class T>
 T* Object::addComponent() {
-  auto c = std::make_unique<T>();
-  c->setHooks(hookMask<T>());
-  return static_cast<T*>(attach(std::move(c), TypeOf<T>::info));
+  return static_cast<T*>(attach(makeComponent<T>(), TypeOf<T>::info));
 }
 
 template <class T>

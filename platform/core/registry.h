@@ -215,11 +215,7 @@ TypeBuilder<T> registerComponent(const std::string& name) {
   info.isComponent = true;
   if constexpr (!std::is_same_v<Base, Component>) info.base = TypeOf<Base>::info;
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    info.create = [] {
-      auto c = std::make_unique<T>();
-      c->setHooks(hookMask<T>());
-      return std::unique_ptr<Component>(std::move(c));
-    };
+    info.create = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     info.defaults = [&info] {
       T sample;
       Json j = Json::object();

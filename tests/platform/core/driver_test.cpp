@@ -96,5 +96,27 @@ TEST_F(DriverTest, GetSetCallSendAndStatics) {
   EXPECT_TRUE(driver_->quitRequested());
 }
 
+TEST_F(DriverTest, AComponentsEnabledFlagReadsAndWritesAsAField) {
+  std::string ids = std::to_string(loadAndFindA());
+  auto req = [&](const std::string& rest) {
+    return ask(R"({"id":)" + ids + R"(,"component":"Probe",)" + rest + "}");
+  };
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], true);
+  journal().clear();
+  EXPECT_TRUE(req(R"("op":"set","field":"enabled","value":false)")["ok"].get<bool>());
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false);
+  EXPECT_EQ(journal(), std::vector<std::string>{"probe.disable"}) << "set runs the hooks";
+  ask(R"({"op":"step","frames":1})");
+  EXPECT_EQ(journal(), std::vector<std::string>{"probe.disable"}) << "no frame hooks while off";
+
+  Json wrong = req(R"("op":"set","field":"enabled","value":"yes")");
+  EXPECT_FALSE(wrong["ok"].get<bool>());
+  EXPECT_NE(wrong["error"].get<std::string>().find("enabled"), std::string::npos) << wrong.dump();
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false) << "a bad value changes nothing";
+
+  EXPECT_TRUE(req(R"("op":"set","field":"enabled","value":true)")["ok"].get<bool>());
+  EXPECT_EQ(journal().back(), "probe.enable");
+}
+
 }  // namespace
 }  // namespace rs::test
