@@ -20,5 +20,4 @@ void removeResettable(void* self);
 
 }  // namespace rs
 
-#define RS_PROCESS_STATE_RESET(fn) \
-  static ::rs::ProcessStateReset rs_process_state_reset_##fn(fn)
+#define RS_PROCESS_STATE_RESET(fn) static ::rs::ProcessStateReset rs_process_state_reset_##fn(fn)

@@ -67,8 +67,7 @@ uint32_t World::takeSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& fre
 }
 
 template <class T>
-void World::releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free,
-                        uint32_t index) {
+void World::releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, uint32_t index) {
   slots[index] = {};
   free.push_back(index);
 }

@@ -139,8 +139,7 @@ class World {
   template <class T>
   static uint32_t takeSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, T* item);
   template <class T>
-  static void releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free,
-                          uint32_t index);
+  static void releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, uint32_t index);
   template <class T>
   static T* slotItem(const std::vector<Slot<T>>& slots, uint32_t index, uint32_t generation);
   Object* slotObject(uint32_t index, uint32_t generation) const;

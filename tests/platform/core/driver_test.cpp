@@ -112,7 +112,8 @@ TEST_F(DriverTest, AComponentsEnabledFlagReadsAndWritesAsAField) {
   Json wrong = req(R"("op":"set","field":"enabled","value":"yes")");
   EXPECT_FALSE(wrong["ok"].get<bool>());
   EXPECT_NE(wrong["error"].get<std::string>().find("enabled"), std::string::npos) << wrong.dump();
-  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false) << "a bad value changes nothing";
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false)
+      << "a bad value changes nothing";
 
   EXPECT_TRUE(req(R"("op":"set","field":"enabled","value":true)")["ok"].get<bool>());
   EXPECT_EQ(journal().back(), "probe.enable");
