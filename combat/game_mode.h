@@ -6,8 +6,6 @@
 
 namespace rs {
 
-enum class GameMode { tagTeam = 0, OneOnOne = 1, RoyalRumble = 2 };
+RS_ENUM(GameMode, int, tagTeam, OneOnOne, RoyalRumble);
 
 }  // namespace rs
-
-RS_ENUM_NAMES(rs::GameMode, {"tagTeam", 0}, {"OneOnOne", 1}, {"RoyalRumble", 2});

@@ -30,17 +30,16 @@ namespace {
 
 void registerGlobalAudioPlayer() {
   registerStatics<GlobalAudioPlayer>("GlobalAudioPlayer")
-      .staticField("audioPlayer", &GlobalAudioPlayer::audioPlayer)
+      .staticField<&GlobalAudioPlayer::audioPlayer>()
       .staticOp("PlaySFX", &GlobalAudioPlayer::PlaySFX)
-      .staticOp("PlaySFXAtPosition",
-                static_cast<void (*)(const std::string&, Vec3)>(
-                    &GlobalAudioPlayer::PlaySFXAtPosition))
+      .staticOp("PlaySFXAtPosition", static_cast<void (*)(const std::string&, Vec3)>(
+                                         &GlobalAudioPlayer::PlaySFXAtPosition))
       .staticOp("PlayMusic", &GlobalAudioPlayer::PlayMusic);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerGlobalAudioPlayer);
+RS_REGISTER_TYPES(registerGlobalAudioPlayer);
 
 namespace {
 void resetGlobalAudioPlayer() {

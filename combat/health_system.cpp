@@ -54,10 +54,10 @@ namespace {
 
 void registerHealthSystem() {
   registerComponent<HealthSystem>("HealthSystem")
-      .field("MaxHp", &HealthSystem::MaxHp)
-      .field("CurrentHp", &HealthSystem::CurrentHp)
-      .field("invulnerable", &HealthSystem::invulnerable)
-      .field("ui", &HealthSystem::ui)
+      .field<&HealthSystem::MaxHp>()
+      .field<&HealthSystem::CurrentHp>()
+      .field<&HealthSystem::invulnerable>()
+      .field<&HealthSystem::ui>()
       .op("SubstractHealth", &HealthSystem::SubstractHealth)
       .op("AddHealth", &HealthSystem::AddHealth)
       .op("SendUpdateEvent", &HealthSystem::SendUpdateEvent)
@@ -66,7 +66,7 @@ void registerHealthSystem() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerHealthSystem);
+RS_REGISTER_TYPES(registerHealthSystem);
 
 namespace {
 void resetHealthEvents() {

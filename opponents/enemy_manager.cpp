@@ -78,9 +78,9 @@ namespace {
 
 void registerEnemyManager() {
   registerStatics<EnemyManager>("EnemyManager")
-      .staticField("enemyList", &EnemyManager::enemyList)
-      .staticField("enemiesAttackingPlayer", &EnemyManager::enemiesAttackingPlayer)
-      .staticField("activeEnemies", &EnemyManager::activeEnemies)
+      .staticField<&EnemyManager::enemyList>()
+      .staticField<&EnemyManager::enemiesAttackingPlayer>()
+      .staticField<&EnemyManager::activeEnemies>()
       .staticOp("getActiveEnemies", &EnemyManager::getActiveEnemies)
       .staticOp("MaxEnemyAttacking", &EnemyManager::MaxEnemyAttacking)
       .staticOp("SetEnemyTactics", &EnemyManager::SetEnemyTactics)
@@ -93,7 +93,7 @@ void registerEnemyManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerEnemyManager);
+RS_REGISTER_TYPES(registerEnemyManager);
 
 namespace {
 void resetEnemyLists() {

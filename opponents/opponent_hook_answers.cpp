@@ -38,6 +38,6 @@ void answerOpponentHooks() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(40, answerOpponentHooks);
+RS_REGISTER_TYPES(answerOpponentHooks);
 
 }  // namespace rs

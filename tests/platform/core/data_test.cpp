@@ -1,9 +1,9 @@
+#include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/core/template_library.h"
 #include "tests/platform/core/core_fixture.h"
 
-enum class TestSide { Right = -1, Left = 1 };
-RS_ENUM_NAMES(TestSide, {"Right", -1}, {"Left", 1});
+RS_ENUM(TestSide, int, Right = -1, Left = 1);
 
 namespace rs::test {
 namespace {

@@ -15,7 +15,7 @@ class DriverTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     registerStatics<Registry1>("Registry1")
-        .staticField("hits", &Registry1::hits)
+        .staticField<&Registry1::hits>()
         .staticOp("Reset", &Registry1::Reset);
     put("scenes/One.json",
         R"({"objects": [ {"name": "A", "tag": "Player", "components": [{"type": "Probe", "values": [4, 5]}]} ]})");

@@ -48,7 +48,7 @@ class PointerEventsTest : public UiWorldTest {
     UiWorldTest::SetUp();
     registerComponent<PointerProbe>("PointerProbe");
     registerComponent<ClickCounter>("ClickCounter")
-        .field("clicks", &ClickCounter::clicks)
+        .field<&ClickCounter::clicks>()
         .op("Bump", &ClickCounter::Bump)
         .op("Add", &ClickCounter::Add);
     root = canvas();
