@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/handle.h"
 
 namespace rs {

@@ -2,7 +2,7 @@
 // is on; the match's global game data holds the chosen one.
 #pragma once
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 
 namespace rs {
 

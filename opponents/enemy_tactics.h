@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 
 namespace rs {
 

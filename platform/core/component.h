@@ -14,7 +14,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/handle.h"
 
@@ -62,7 +62,8 @@ class Component {
   T* getComponent() const;
 
   // Messages by name to every component of this object; no handler, no effect.
-  void send(const std::string& message, const nlohmann::json& argument = nullptr) const;
+  void send(const std::string& message) const;
+  void send(const std::string& message, const nlohmann::json& argument) const;
 
   // Calls this component's operation `name` after `delaySeconds` of game time.
   void callLater(const std::string& name, double delaySeconds);

@@ -169,5 +169,23 @@ TEST(ConvertTest, EnumsReadAsNamesAndAcceptNamesOrNumbers) {
   EXPECT_EQ(fromJson<int>(Json(2.0)), 2);
 }
 
+struct Fighter : Component {
+  int stamina = 3;
+};
+struct Boxer : Fighter {
+  float reach = 1.5f;
+};
+
+TEST(Registry, ADerivedTypeRegisteredBeforeItsBaseFindsItOnceLinked) {
+  registerComponent<Boxer, Fighter>("TestBoxer").field<&Boxer::reach>();
+  registerComponent<Fighter>("TestFighter").field<&Fighter::stamina>();
+  Registry::linkBases();
+  const TypeInfo* boxer = Registry::find("TestBoxer");
+  ASSERT_NE(boxer, nullptr);
+  EXPECT_TRUE(boxer->isA(Registry::find("TestFighter")));
+  ASSERT_NE(boxer->findField("stamina"), nullptr) << "the base's field, under its member's name";
+  EXPECT_EQ(boxer->defaults(), Json({{"reach", 1.5}, {"stamina", 3}}));
+}
+
 }  // namespace
 }  // namespace rs::test

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/input_connection.h"
 #include "platform/backend/sdl/sdl_events.h"
+#include "platform/core/convert.h"
 #include "platform/core/driver.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
