@@ -111,7 +111,17 @@ class World {
   int layerIndex(const std::string& name) const;  // -1 when unknown
   const std::string& layerName(int index) const;
 
-  // ---- used by Component and the data loader
+  // Builds the objects of a parsed entry, then runs their hooks; nullptr and `error` filled
+  // when a value does not fit (nothing is left behind then).
+  Object* instantiate(const ObjectSpec& spec, Object* parent, std::string* error);
+
+ private:
+  friend class Component;
+  friend class Object;
+  friend struct ObjectRef;
+  friend struct ComponentRef;
+  // Timed calls, routines and the active and enabled flags, reached through Component and
+  // Object.
   void callLater(Component* c, const std::string& name, double delay);
   void cancelCalls(Component* c, const std::string* name);
   bool isCallPending(const Component* c, const std::string& name) const;
@@ -121,14 +131,7 @@ class World {
   void setComponentEnabled(Component* c, bool on);
   void setObjectActive(Object* o, bool on);
   void refreshActive(Object* o);  // after a change of parent
-  // Builds the objects of a parsed entry, then runs their hooks; nullptr and `error` filled
-  // when a value does not fit (nothing is left behind then).
-  Object* instantiate(const ObjectSpec& spec, Object* parent, std::string* error);
 
- private:
-  friend class Object;
-  friend struct ObjectRef;
-  friend struct ComponentRef;
   // A slot's generation is 0 while it is free and never repeats within the process.
   template <class T>
   struct Slot {
