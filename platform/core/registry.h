@@ -73,7 +73,9 @@ constexpr std::string_view memberName() {
   s.remove_prefix(s.find("M = ") + 4);
   s = s.substr(0, s.find_first_of(";]"));
   while (!s.empty() && s.back() == ')') s.remove_suffix(1);
-  return s.substr(s.rfind("::") + 2);
+  size_t scope = s.rfind("::");
+  return scope == std::string_view::npos ? s.substr(s.find_first_not_of("(& "))
+                                         : s.substr(scope + 2);
 }
 
 template <class T>
