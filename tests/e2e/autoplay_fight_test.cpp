@@ -12,9 +12,9 @@
 #include "combat/input_manager.h"
 #include "combat/unit_state.h"
 #include "platform/backend/headless/headless_loop.h"
-#include "platform/core/process_state.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/ui/ui_types.h"
 #include "tests/support/ring_fixture.h"
 
