@@ -176,9 +176,12 @@ TEST_F(AutoplayFightTest, EveryActionOfTheFighterFollowsAPressOnTheInputManager)
       5, 3, 1, 60 * 30,
       [&](World& world) {
         const UNITSTATE now = playerState(world);
-        const bool attack = pressedInto(now) && now != UNITSTATE::WALK &&
-                            now != UNITSTATE::DEFEND && now != UNITSTATE::JUMPING;
-        if (now != last && attack && !pressedInto(last)) ++attacksStarted;
+        auto attacking = [](UNITSTATE s) {
+          return pressedInto(s) && s != UNITSTATE::WALK && s != UNITSTATE::DEFEND &&
+                 s != UNITSTATE::JUMPING;
+        };
+        // Walking reads WALK up to the frame the attack starts in.
+        if (attacking(now) && !attacking(last)) ++attacksStarted;
         if (now != last && now == UNITSTATE::JUMPING) ++jumpsStarted;
         last = now;
       },
