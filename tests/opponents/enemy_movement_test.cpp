@@ -140,6 +140,21 @@ TEST_F(OpponentTest, AWallLeanedAgainstIsNotGround) {
   EXPECT_FALSE(e.ai->IsGrounded());
 }
 
+// Leaning on a rope with its target level with it along the rope, an opponent walks on: the
+// rope beside it is no wall ahead.
+TEST_F(OpponentTest, ARopeLeanedAgainstAlongTheWayIsNoWallAhead) {
+  Opponent e = makeOpponent({0, 0, 0});
+  makeWall({0, 1.5f, -0.5f}, {12, 3, 0.4f});  // along x; its face touches the body's side
+  frames(2);
+  Object* goal = world.createObject("Goal");
+  goal->transform().setPosition({4, 0, 0});
+  e.ai->target = goal;
+  e.ai->GetDistanceToTarget();
+  e.ai->WalkTo(3, 1);
+  EXPECT_FALSE(e.ai->wallspotted);
+  EXPECT_GT(e.ai->fixedVelocity.x, 0);
+}
+
 TEST_F(OpponentTest, WithoutATargetWalkToOnlySetsTheWalkState) {
   Opponent e = makeOpponent({0, 0, 0});
   e.ai->fixedVelocity = {5, 0, 0};
