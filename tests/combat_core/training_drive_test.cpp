@@ -48,32 +48,21 @@ TEST_F(TrainingDriveTest, FieldsReadAndWriteByTheirNames) {
   EXPECT_EQ(get("PlayerCombat", "PunchCombo[2].animTrigger"), "Punch3");
   Json model = ask({{"op", "find"}, {"component", "UnitAnimator"}});
   ASSERT_TRUE(model["ok"]) << model.dump();
-  EXPECT_EQ(ask({{"op", "get"},
-                 {"id", model["objects"][0]["id"]},
-                 {"component", "UnitAnimator"},
+  EXPECT_EQ(ask({{"op", "get"}, {"id", model["objects"][0]["id"]}, {"component", "UnitAnimator"},
                  {"field", "HitEffect"}})["value"],
             "HitEffect");
 
   Json cam = ask({{"op", "find"}, {"component", "CameraFollow"}});
   ASSERT_TRUE(cam["ok"]) << cam.dump();
   const Json camId = cam["objects"][0]["id"];
-  EXPECT_TRUE(ask({{"op", "set"},
-                   {"id", camId},
-                   {"component", "CameraFollow"},
-                   {"field", "DampX"},
-                   {"value", 9}})["ok"]);
-  EXPECT_EQ(ask({{"op", "get"},
-                 {"id", camId},
-                 {"component", "CameraFollow"},
+  EXPECT_TRUE(ask({{"op", "set"}, {"id", camId}, {"component", "CameraFollow"},
+                   {"field", "DampX"}, {"value", 9}})["ok"]);
+  EXPECT_EQ(ask({{"op", "get"}, {"id", camId}, {"component", "CameraFollow"},
                  {"field", "DampX"}})["value"],
             9);
-  EXPECT_EQ(
-      ask({{"op", "get"}, {"component", "InputManager"}, {"field", "defendKeyDown"}})["value"],
-      false);
-  Json bad = ask({{"op", "set"},
-                  {"id", hero},
-                  {"component", "HealthSystem"},
-                  {"field", "MaxHp"},
+  EXPECT_EQ(ask({{"op", "get"}, {"component", "InputManager"}, {"field", "defendKeyDown"}})["value"],
+            false);
+  Json bad = ask({{"op", "set"}, {"id", hero}, {"component", "HealthSystem"}, {"field", "MaxHp"},
                   {"value", "lots"}});
   EXPECT_FALSE(bad["ok"]);
   EXPECT_NE(bad["error"].get<std::string>().find("MaxHp"), std::string::npos);
@@ -133,16 +122,10 @@ TEST_F(TrainingDriveTest, APointerOnTheStickWalksTheHeroAndHoldingBlockDefends) 
   // The block button is 680 units left of and 130 above the bottom-right corner.
   ask({{"op", "pointer"}, {"id", 2}, {"x", 1920 - 680}, {"y", 130}, {"down", true}});
   ask({{"op", "step"}, {"frames", 5}});
-  EXPECT_EQ(
-      ask({{"op", "get"}, {"component", "InputManager"}, {"field", "defendKeyDown"}})["value"],
-      true);
+  EXPECT_EQ(ask({{"op", "get"}, {"component", "InputManager"}, {"field", "defendKeyDown"}})["value"],
+            true);
   EXPECT_EQ(get("UnitState", "currentState"), "DEFEND");
-  ask({{"op", "pointer"},
-       {"id", 2},
-       {"x", 1920 - 680},
-       {"y", 130},
-       {"down", false},
-       {"gone", true}});
+  ask({{"op", "pointer"}, {"id", 2}, {"x", 1920 - 680}, {"y", 130}, {"down", false}, {"gone", true}});
   ask({{"op", "step"}, {"frames", 5}});
   EXPECT_NE(get("UnitState", "currentState"), "DEFEND");
 }
