@@ -20,8 +20,8 @@ constexpr int kLeftYawMax = 256;
 constexpr double kSameMoment = 1e-6;
 
 // Whether less than `span` seconds of game time lie between `since` and `now`. `since` comes
-// from a float field, exact only to the float's spacing at that time (a quarter of a millisecond an
-// hour into a match), so a gap short of `span` by no more than that spacing is `span` itself.
+// from a float field, exact only to the float's spacing at that time (a quarter of a
+// millisecond an hour into a match), so a gap short of `span` by that spacing is `span` itself.
 bool sooner(double now, float since, float span) {
   const float spacing = std::nextafter(since, std::numeric_limits<float>::infinity()) - since;
   const double slack = std::max(static_cast<double>(spacing), kSameMoment);
