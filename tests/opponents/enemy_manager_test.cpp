@@ -1,8 +1,12 @@
 // The registry: who is active, dealing tactics under the attacker limit, promotion after a
-// death, the one demotion when a waiting opponent is hit, and the player's death.
+// death, the one demotion when a waiting opponent is hit, the player's death, and opponents that
+// leave the scene without a death.
+#include <algorithm>
+
 #include "opponents/enemy_manager.h"
 #include "opponent_fixture.h"
 #include "opponents/enemy_wave_system.h"
+#include "platform/core/launch_options.h"
 #include "platform/core/object.h"
 
 namespace rs::test {
@@ -96,6 +100,44 @@ TEST_F(OpponentRegistryTest, ThePlayersDeathEmptiesTheRegistry) {
   EXPECT_EQ(group[3].ai->enemyTactic, ENEMYTACTIC::STANDSTILL) << "nobody left to deal to";
   frames(1);
   EXPECT_TRUE(group[0].ai->enableAI) << "each frame step switches it on again";
+}
+
+TEST_F(OpponentRegistryTest, AnOpponentRemovedFromTheSceneLeavesEveryListAndTheNextMovesUp) {
+  EnemyManager::SetEnemyTactics();
+  const ObjectRef gone(group[1].root);
+  world.destroy(group[1].root);
+  frames(1);
+  EXPECT_EQ(EnemyManager::enemyList.size(), 4u);
+  EXPECT_EQ(std::count(EnemyManager::enemyList.begin(), EnemyManager::enemyList.end(), gone), 0);
+  EXPECT_EQ(std::count(EnemyManager::activeEnemies.begin(), EnemyManager::activeEnemies.end(), gone),
+            0);
+  EXPECT_EQ(group[3].ai->enemyTactic, E) << "opponent 4 moves up";
+
+  // One beaten first and cleared away later, and one hidden: only the destroyed one goes.
+  kill(group[0]);
+  group[4].root->setActive(false);
+  world.destroy(group[0].root);
+  frames(1);
+  EXPECT_EQ(EnemyManager::enemyList.size(), 3u) << "a hidden opponent stays registered";
+}
+
+TEST_F(OpponentTest, AReloadedRingSpreadsItsOpponentsInDepthAsTheFirstTime) {
+  launchOptions() = Json{{"opponents", 3}};
+  auto loadAndSpread = [this] {
+    std::string error;
+    EXPECT_TRUE(world.loadSceneNow("Training", &error)) << error;
+    seconds(0.2);  // the depth spread is worked out a decisecond after start-up
+    std::vector<float> offsets;
+    for (EnemyAI* e : world.findComponents<EnemyAI>()) offsets.push_back(e->ZSpread);
+    return offsets;
+  };
+  const std::vector<float> first = loadAndSpread();
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_LT(first.front(), 0) << "centred on the middle of the group";
+  EXPECT_GT(first.back(), 0);
+  const std::vector<float> again = loadAndSpread();
+  EXPECT_EQ(EnemyManager::enemyList.size(), 3u) << "the first load's opponents left with it";
+  EXPECT_EQ(again, first);
 }
 
 TEST_F(OpponentTest, AHitOpponentAloneOnlyEngagesItself) {
