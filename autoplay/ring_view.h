@@ -1,6 +1,6 @@
 // What the bot sees of the ring in one frame: its own fighter, the opponents, the items lying
-// about and, in a ring fought wave by wave, the open way to the next wave. Read from the scene the way a player reads the screen; nothing here changes
-// anything.
+// about and, in a ring fought wave by wave, the open way to the next wave. Read from the scene
+// the way a player reads the screen; nothing here changes anything.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,10 @@
 // The registry: who is active, dealing tactics under the attacker limit, promotion after a
 // death, the one demotion when a waiting opponent is hit, the player's death, and opponents that
 // leave the scene without a death.
+#include "opponents/enemy_manager.h"
+
 #include <algorithm>
 
-#include "opponents/enemy_manager.h"
 #include "opponent_fixture.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/launch_options.h"
@@ -109,8 +110,8 @@ TEST_F(OpponentRegistryTest, AnOpponentRemovedFromTheSceneLeavesEveryListAndTheN
   frames(1);
   EXPECT_EQ(EnemyManager::enemyList.size(), 4u);
   EXPECT_EQ(std::count(EnemyManager::enemyList.begin(), EnemyManager::enemyList.end(), gone), 0);
-  EXPECT_EQ(std::count(EnemyManager::activeEnemies.begin(), EnemyManager::activeEnemies.end(), gone),
-            0);
+  EXPECT_EQ(
+      std::count(EnemyManager::activeEnemies.begin(), EnemyManager::activeEnemies.end(), gone), 0);
   EXPECT_EQ(group[3].ai->enemyTactic, E) << "opponent 4 moves up";
 
   // One beaten first and cleared away later, and one hidden: only the destroyed one goes.
