@@ -56,9 +56,17 @@ void PlayerCombat::onStart() {
 }
 
 void PlayerCombat::onFrame() {
+  BeginFrame();
+}
+
+void PlayerCombat::BeginFrame() {
+  const uint64_t frame = world().clock().frameCount;
+  if (frame == begunFrame_) return;
+  begunFrame_ = frame;
   if (animator && animator->animator) isGrounded = animator->animator->GetBool("isGrounded");
   // Defend polling: a grounded fighter that is not blocking is put back to IDLE every frame
-  // while it stands or walks; the movement code sets WALK again on its next event.
+  // while it stands or walks; the movement code, which acts on the frame's input after this,
+  // sets WALK again while the stick is pushed.
   if (isDead || !isGrounded) return;
   if (contains(DefendStates, state())) Defend(InputManager::isDefendKeyDown());
 }

@@ -7,6 +7,7 @@
 #include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "combat/pending_velocity.h"
+#include "combat/player_combat.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "platform/core/log.h"
@@ -79,6 +80,9 @@ void PlayerMovement::onPhysicsStep() {
 }
 
 void PlayerMovement::InputEvent(Vec2 dir) {
+  // The fighter decides whether it blocks before the stick moves it.
+  if (auto* combat = getComponent<PlayerCombat>(); combat && combat->enabled() && combat->started())
+    combat->BeginFrame();
   // A stick value that is not a number counts as centred rather than poisoning the body.
   inputDirection = {std::isnan(dir.x) ? 0.0f : dir.x, std::isnan(dir.y) ? 0.0f : dir.y};
   if (!inMovementState() || isDead) return;

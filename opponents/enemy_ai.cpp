@@ -24,6 +24,10 @@ void EnemyAI::onStart() {
   OnStart();
 }
 
+void EnemyAI::onDestroy() {
+  EnemyManager::RemoveLeavingEnemy(ObjectRef(&object()));
+}
+
 void EnemyAI::SetZSpread() {
   const float n = static_cast<float>(EnemyManager::enemyList.size());
   const float r = capsule ? capsule->radius : 0;

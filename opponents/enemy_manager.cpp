@@ -63,6 +63,12 @@ void EnemyManager::RemoveEnemyFromList(ObjectRef g) {
   SetEnemyTactics();
 }
 
+void EnemyManager::RemoveLeavingEnemy(ObjectRef g) {
+  std::erase(activeEnemies, g);
+  std::erase(enemiesAttackingPlayer, g);
+  if (std::ranges::find(enemyList, g) != enemyList.end()) RemoveEnemyFromList(g);
+}
+
 void EnemyManager::DisableAllEnemyAIs() {
   getActiveEnemies();
   for (const ObjectRef& enemy : activeEnemies)
@@ -87,6 +93,7 @@ void registerEnemyManager() {
       .staticOp("ForceEnemyTactic", &EnemyManager::ForceEnemyTactic)
       .staticOp("setAgressive", &EnemyManager::setAgressive)
       .staticOp("RemoveEnemyFromList", &EnemyManager::RemoveEnemyFromList)
+      .staticOp("RemoveLeavingEnemy", &EnemyManager::RemoveLeavingEnemy)
       .staticOp("DisableAllEnemyAIs", &EnemyManager::DisableAllEnemyAIs)
       .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied);
 }
