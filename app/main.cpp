@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/input/window_connection.h"
 #include "platform/render/render_types.h"
+#include "services/direct_start.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ rs::WorldOptions worldOptions(const Options& o) {
   w.dataDir = o.dataDir;
   w.seed = o.seed;
   return w;
+}
+
+// A start straight into a named scene brings the services up as the consent scene would.
+void startServices(rs::World& world, const Options& o) {
+  if (!o.scene.empty()) rs::startServicesAsAfterConsent(world);
 }
 
 std::string startScene(rs::World& world, const Options& o) {
@@ -70,6 +76,7 @@ int runHeadless(const Options& o) {
     rs::log("headless without pictures: " + videoError);
   }
   rs::app::installEngineSystems(world, true);
+  startServices(world, o);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {
@@ -109,6 +116,7 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  startServices(world, o);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
   world.platform().setOpener([](const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0)

@@ -1,5 +1,6 @@
 #include "app/world_setup.h"
 
+#include "platform/ads/local_ads.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
@@ -13,6 +14,8 @@ void installEngineSystems(World& world, bool headless) {
   installAnimationSystem(world);
   // The sound output is chosen before any source exists, or a silent one would stay.
   AudioSystem::install(world, headless ? SoundOutputKind::Silent : SoundOutputKind::Device);
+  // The ad client the game ships with; its video panel plays on real time over any screen.
+  installLocalAds(world);
 }
 
 }  // namespace rs::app
