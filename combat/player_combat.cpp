@@ -4,6 +4,7 @@
 #include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "combat/match_hooks.h"
+#include "combat/pending_velocity.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "platform/animation/state_machine.h"
@@ -63,9 +64,7 @@ void PlayerCombat::onFrame() {
 }
 
 void PlayerCombat::onPhysicsStep() {
-  if (!updateVelocity || !rb) return;
-  rb->setVelocity(fixedVelocity);
-  updateVelocity = false;
+  if (rb) handOverVelocity(fixedVelocity, updateVelocity, *rb);
 }
 
 void PlayerCombat::onFrameEnd() {
@@ -112,8 +111,7 @@ void PlayerCombat::TurnToDir(DIRECTION d) {
 }
 
 void PlayerCombat::SetVelocity(Vec3 v) {
-  fixedVelocity = v;
-  updateVelocity = true;
+  requestVelocity(fixedVelocity, updateVelocity, v);
 }
 
 Json PlayerCombat::lastAttackJson() const {

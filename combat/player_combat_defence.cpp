@@ -1,6 +1,7 @@
 // PlayerCombat, defence: holding block, receiving a hit, the hit series and the ground ray.
 #include <cmath>
 
+#include "combat/body_probes.h"
 #include "combat/health_system.h"
 #include "combat/player_combat.h"
 #include "combat/unit_animator.h"
@@ -91,9 +92,12 @@ void PlayerCombat::UpdateHitCounter() {
 bool PlayerCombat::IsGrounded() {
   auto* capsule = getComponent<CapsuleCollider>();
   if (!capsule) return false;
-  const Vec3 origin = transform().position() + capsule->centre;
-  const float length = capsule->bounds().extents.y + 0.1f;
-  return Physics::raycast(origin, Vec3{0, -1, 0}, length, layerBit(EnvironmentLayer)).has_value();
+  // A thin ray from the body's middle to a little below its feet, on the environment only.
+  return groundUnder({.top = transform().position() + capsule->centre,
+                      .reach = capsule->bounds().extents.y + 0.1f,
+                      .width = 0,
+                      .ground = layerBit(EnvironmentLayer),
+                      .triggers = QueryTriggers::Include});
 }
 
 }  // namespace rs

@@ -1,4 +1,5 @@
 // PlayerCombat, the hit test: what an attack box touches, facing, the ground-attack target.
+#include "combat/attack_box.h"
 #include "combat/fighter_facing.h"
 #include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
@@ -9,10 +10,7 @@ namespace rs {
 
 std::vector<Collider*> PlayerCombat::attackBoxContents(const DamageObject& d,
                                                        DIRECTION facing) const {
-  const Vec3 centre = transform().position() + Vec3{0, d.collHeight, 0} +
-                      Vec3{d.collDistance * directionValue(facing), 0, 0};
-  const Vec3 halfExtents{d.CollSize / 2, d.CollSize / 2, hitZRange / 2};
-  return Physics::overlapBox(centre, halfExtents, Quat::identity(), HitLayerMask);
+  return rs::attackBoxContents(transform().position(), d, facing, hitZRange, HitLayerMask);
 }
 
 void PlayerCombat::CheckForHit() {

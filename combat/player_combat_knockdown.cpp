@@ -1,5 +1,6 @@
 // PlayerCombat, the knockdown routine and death.
 #include "combat/global_audio_player.h"
+#include "combat/knockdown_flight.h"
 #include "combat/match_hooks.h"
 #include "combat/opponent_hooks.h"
 #include "combat/player_combat.h"
@@ -31,14 +32,11 @@ Routine PlayerCombat::KnockDownSequence(ObjectRef inflictor) {
   fireTrigger("KnockDown_Up");
 
   const float away = -directionValue(dir);
-  while (IsGrounded()) {
-    SetVelocity({KnockbackForce * away, KnockdownUpForce, 0});
-    co_await NextPhysicsStep{};
-  }
-  while (rb && rb->velocity().y >= 0) co_await NextPhysicsStep{};
-
-  fireTrigger("KnockDown_Down");
-  while (!IsGrounded()) co_await NextPhysicsStep{};
+  co_await flyKnockedDown({.grounded = [this] { return IsGrounded(); },
+                           .setVelocity = [this](Vec3 v) { SetVelocity(v); },
+                           .trigger = [this](const std::string& name) { fireTrigger(name); },
+                           .body = rb,
+                           .launch = {KnockbackForce * away, KnockdownUpForce, 0}});
 
   fireTrigger("KnockDown_End");
   shakeCamera(kKnockdownLandShake);
@@ -47,11 +45,10 @@ Routine PlayerCombat::KnockDownSequence(ObjectRef inflictor) {
 
   // Slide out: the horizontal speed eases from the impact speed to 0 over 0.5 s.
   const Vec3 from = rb ? rb->velocity() : Vec3::zero();
-  const float fallPerStep = Physics::gravity().y * static_cast<float>(World::physicsStep());
   float t = 0;
   while (t < 1) {
     const Vec3 v = rb ? rb->velocity() : Vec3::zero();
-    SetVelocity(lerp(Vec3{from.x, v.y + fallPerStep, from.z}, Vec3{0, v.y, 0}, t));
+    SetVelocity(knockdownSlideVelocity(from, v.y, t));
     t += world().deltaTime() * 2;
     co_await NextFrame{};
   }

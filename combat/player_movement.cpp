@@ -6,6 +6,7 @@
 #include "combat/fighter_facing.h"
 #include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
+#include "combat/pending_velocity.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "platform/core/log.h"
@@ -56,13 +57,11 @@ bool PlayerMovement::inMovementState() const {
 }
 
 void PlayerMovement::setPending(Vec3 velocity) {
-  fixedVelocity = velocity;
-  updateVelocity = true;
+  requestVelocity(fixedVelocity, updateVelocity, velocity);
 }
 
 float PlayerMovement::fallingSpeed() const {
-  const float vy = rb ? rb->velocity().y : 0.0f;
-  return vy + Physics::gravity().y * static_cast<float>(World::physicsStep());
+  return rs::fallingSpeed(rb.get());
 }
 
 void PlayerMovement::onPhysicsStep() {
@@ -76,10 +75,7 @@ void PlayerMovement::onPhysicsStep() {
     animator->currentDirection = currentDirection;
   }
   // A velocity computed during an attack waits until the fighter may move again.
-  if (updateVelocity && inMovementState() && rb) {
-    rb->setVelocity(fixedVelocity);
-    updateVelocity = false;
-  }
+  if (inMovementState() && rb) handOverVelocity(fixedVelocity, updateVelocity, *rb);
 }
 
 void PlayerMovement::InputEvent(Vec2 dir) {

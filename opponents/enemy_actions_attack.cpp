@@ -1,4 +1,5 @@
 // EnemyActions: starting an attack from the list and delivering it through the hit box.
+#include "combat/attack_box.h"
 #include "combat/player_movement.h"
 #include "opponents/enemy_actions.h"
 #include "platform/core/log.h"
@@ -42,13 +43,10 @@ void EnemyActions::ATTACK() {
 }
 
 void EnemyActions::CheckForHit() {
-  const float facing = directionValue(currentDirection);
-  const Vec3 centre =
-      position() + Vec3{0, lastAttack.collHeight, 0} + Vec3{lastAttack.collDistance * facing, 0, 0};
-  const Vec3 halfExtents{lastAttack.CollSize / 2, lastAttack.CollSize / 2, hitZRange / 2};
   // One Hit per collider found, as the box reports them: a body with two colliders inside the
   // box takes the attack twice.
-  for (Collider* c : Physics::overlapBox(centre, halfExtents, Quat::identity(), HitLayerMask)) {
+  for (Collider* c :
+       attackBoxContents(position(), lastAttack, currentDirection, hitZRange, HitLayerMask)) {
     IDamagable<DamageObject>* receiver = findDamagable(c->object());
     if (!receiver || receiver == static_cast<IDamagable<DamageObject>*>(this)) continue;
     receiver->Hit(lastAttack);

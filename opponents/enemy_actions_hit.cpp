@@ -3,6 +3,7 @@
 // one request to be tagged out when weakened.
 #include "combat/global_audio_player.h"
 #include "combat/health_system.h"
+#include "combat/knockdown_flight.h"
 #include "combat/match_hooks.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_actions.h"
@@ -111,13 +112,11 @@ Routine EnemyActions::knockDownRoutine(ObjectRef inflictor) {
   setAnimTrigger("KnockDown_Up");
 
   // Launched up and away from the inflictor for as long as the feet still touch the ground.
-  while (IsGrounded()) {
-    SetVelocity({KnockbackForce * -dir, KnockdownUpForce, 0});
-    co_await NextPhysicsStep{};
-  }
-  while (rb && rb->velocity().y >= 0) co_await NextPhysicsStep{};
-  setAnimTrigger("KnockDown_Down");
-  while (!IsGrounded()) co_await NextPhysicsStep{};
+  co_await flyKnockedDown({.grounded = [this] { return IsGrounded(); },
+                           .setVelocity = [this](Vec3 v) { SetVelocity(v); },
+                           .trigger = [this](const std::string& name) { setAnimTrigger(name); },
+                           .body = rb,
+                           .launch = {KnockbackForce * -dir, KnockdownUpForce, 0}});
 
   setAnimTrigger("KnockDown_End");
   GlobalAudioPlayer::PlaySFXAtPosition("Drop", position());
@@ -133,9 +132,7 @@ Routine EnemyActions::knockDownRoutine(ObjectRef inflictor) {
   const Vec3 landing = rb ? rb->velocity() : Vec3::zero();
   for (float t = 0; t < 1;) {
     const float vertical = rb ? rb->velocity().y : 0;
-    const Vec3 from{landing.x, vertical + Physics::gravity().y * Physics::stepLength(), landing.z};
-    const Vec3 to{0, vertical, 0};
-    SetVelocity(lerp(from, to, t));
+    SetVelocity(knockdownSlideVelocity(landing, vertical, t));
     t += Physics::stepLength() * kSlideRate;
     co_await NextPhysicsStep{};
   }

@@ -1,6 +1,8 @@
 // EnemyActions: walking, facing, the ground/wall/cliff probes, the velocity hand-off and the
 // transfer of the model's root motion to the fighter.
+#include "combat/body_probes.h"
 #include "combat/fighter_facing.h"
+#include "combat/pending_velocity.h"
 #include "combat/unit_animator.h"
 #include "opponents/enemy_actions.h"
 #include "platform/animation/state_machine.h"
@@ -12,31 +14,20 @@
 namespace rs {
 namespace {
 
-// Horizontal part of a velocity is the walk; the vertical part keeps falling under gravity for
-// one more step, so walking off an edge still drops.
-float fallingSpeed(const RigidBody* body) {
-  const float vertical = body ? body->velocity().y : 0;
-  return vertical + Physics::gravity().y * Physics::stepLength();
-}
-
 Vec3 horizontal(Vec3 v) {
   return {v.x, 0, v.z};
 }
-
-// The ground probe is a hair thinner than the body: a body resting against a wall touches it,
-// and a probe of the body's own width would take that wall for ground (and a knockdown would
-// keep launching the opponent up it).
-constexpr float kGroundProbeSkin = 0.05f;
 
 }  // namespace
 
 void EnemyActions::OnPhysicsStep() {
   if (!updateVelocity) return;
+  if (RigidBody* body = rb.get()) {
+    handOverVelocity(fixedVelocity, updateVelocity, *body);
+    return;
+  }
   updateVelocity = false;
-  if (RigidBody* body = rb.get())
-    body->setVelocity(fixedVelocity);
-  else
-    logOnce("No rigidbody component found on " + object().name());
+  logOnce("No rigidbody component found on " + object().name());
 }
 
 void EnemyActions::OnFrameEnd() {
@@ -52,16 +43,14 @@ void EnemyActions::OnFrameEnd() {
 }
 
 void EnemyActions::SetVelocity(Vec3 v) {
-  fixedVelocity = v;
-  updateVelocity = true;
+  requestVelocity(fixedVelocity, updateVelocity, v);
 }
 
 void EnemyActions::Move(Vec3 direction, float speed) {
   if (contains(NoMovementStates, enemyState))
-    fixedVelocity = Vec3::zero();
+    SetVelocity(Vec3::zero());
   else
-    fixedVelocity = {direction.x * speed, fallingSpeed(rb.get()), direction.z * speed};
-  updateVelocity = true;
+    SetVelocity({direction.x * speed, fallingSpeed(rb.get()), direction.z * speed});
 }
 
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
@@ -119,10 +108,13 @@ void EnemyActions::TurnToDir(DIRECTION d) {
 bool EnemyActions::IsGrounded() {
   isGrounded = false;
   if (CapsuleCollider* c = capsule.get()) {
+    // A hair thinner than the body: one of its own width would take a wall the opponent rests
+    // against for ground (and a knockdown would keep launching it up that wall).
     const Bounds b = c->bounds();
-    const Vec3 bottom = b.centre - Vec3{0, b.extents.y - 0.1f, 0};
-    isGrounded = Physics::checkCapsule(b.centre, bottom, c->radius - kGroundProbeSkin,
-                                       CollisionLayer, QueryTriggers::Ignore);
+    isGrounded = groundUnder({.top = b.centre,
+                              .reach = b.extents.y - 0.1f,
+                              .width = c->radius - kProbeSkin,
+                              .ground = CollisionLayer});
   }
   return isGrounded;
 }
@@ -131,12 +123,7 @@ bool EnemyActions::WallSpotted() {
   wallspotted = false;
   if (CapsuleCollider* c = capsule.get()) {
     const Vec3 probe = position() + c->centre + moveDirection.normalized() * lookaheadDistance;
-    for (Collider* hit :
-         Physics::overlapSphere(probe, c->radius, CollisionLayer, QueryTriggers::Ignore))
-      if (CollisionLayer.contains(hit->object().layer())) {
-        wallspotted = true;
-        break;
-      }
+    wallspotted = wallAt(probe, c->radius, CollisionLayer);
   }
   return wallspotted;
 }
