@@ -1,6 +1,7 @@
 #include "combat/ui_button.h"
 
 #include "combat/input_manager.h"
+#include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/ui/graphic.h"

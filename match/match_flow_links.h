@@ -23,6 +23,9 @@ struct MatchFlowLinks {
   static inline Hook<Object*(GameMode mode)> fighterInRing;
   // SoundManager: plays menu sound `index`.
   static inline Hook<void(int index)> menuSound;
+  // SoundManager: stop the menu music and play background clip 1, the fight music, from the
+  // start. False when there is no menu sound player.
+  static inline Hook<void()> fightMusic;
 };
 
 }  // namespace rs
