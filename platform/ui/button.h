@@ -31,6 +31,8 @@ class Button : public Component, public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<ButtonCall> onClick;
+  // Chosen by keys or a game controller: drawn as hovered (not saved).
+  bool focused = false;
 
   bool isPressed() const { return pressedBy_ >= 0; }
   // Makes the wired calls, as a click would (the driver's tap, tests).
