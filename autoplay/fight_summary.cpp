@@ -6,6 +6,7 @@
 #include "combat/unit_state.h"
 #include "match/game_tag_manager.h"
 #include "match/global_game_data_manager.h"
+#include "match/revival_handler.h"
 #include "opponents/enemy_actions.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
@@ -43,11 +44,17 @@ void appendName(std::string& names, const std::string& name) {
 void FightSummary::onEnable() {
   HealthSystem::onHealthChange.subscribe(this, &FightSummary::HealthChanged);
   EnemyActions::OnUnitDestroy.subscribe(this, &FightSummary::OpponentDefeated);
+  RevivalHandler::onFighterRevived.subscribe(this, &FightSummary::FighterRevived);
 }
 
 void FightSummary::onDisable() {
   HealthSystem::onHealthChange.unsubscribe(this, &FightSummary::HealthChanged);
   EnemyActions::OnUnitDestroy.unsubscribe(this, &FightSummary::OpponentDefeated);
+  RevivalHandler::onFighterRevived.unsubscribe(this, &FightSummary::FighterRevived);
+}
+
+void FightSummary::FighterRevived(ObjectRef) {
+  if (!over()) ++tally_.revives;
 }
 
 void FightSummary::onStart() {
@@ -189,7 +196,8 @@ void FightSummary::onFrame() {
     lookAtFighters();
     countMatchEvents();
     // The player's fall decides first: a last blow that beats both sides is the player's loss.
-    if (playerBeaten())
+    // While the clock stands still the revive offer may still undo a fall.
+    if (playerBeaten() && world().timeScale() > 0)
       finish(opponentSide());
     else if (!match_ && opponentsBeaten())
       finish(playerSide());

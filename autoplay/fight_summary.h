@@ -3,7 +3,7 @@
 // winner once the player's fighter dies or every opponent it has met is beaten. In a match of
 // one of the game modes the mode's own win rule decides instead (One on One and Tag Team: the
 // first opponent beaten; Royal Rumble: an opponent beaten while no other is in the scene), and
-// the line also counts the tags or the arrivals. Until then the
+// the line also counts the tags or the arrivals; any fight counts its revives. Until then the
 // line reads "winner none (time up)" with the counts so far, so a run cut short by its frame
 // limit still leaves one. Shortly after the end it asks the platform to quit, which ends a
 // headless run.
@@ -31,9 +31,11 @@ class FightSummary : public Component {
   void onStart() override;
   void onFrame() override;
 
-  // Handlers of HealthSystem.onHealthChange and EnemyActions.OnUnitDestroy.
+  // Handlers of HealthSystem.onHealthChange, EnemyActions.OnUnitDestroy and
+  // RevivalHandler.onFighterRevived.
   void HealthChanged(float fraction, ObjectRef fighter);
   void OpponentDefeated(ObjectRef opponent);
+  void FighterRevived(ObjectRef fighter);
 
   const FightTally& tally() const { return tally_; }
   bool over() const { return endTime_ >= 0; }

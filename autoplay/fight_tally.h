@@ -3,7 +3,8 @@
 // A match of one of the game modes names its mode first and ends with what only that mode has:
 //   "fight: tagTeam, winner Player (Flash, Thor), time 52.0 s, hits 30-8, knockdowns 4-1, tags 1-2"
 //   "fight: RoyalRumble, winner Player (Hulk), time 75.2 s, hits 41-12, knockdowns 9-2, arrivals 2"
-// In each pair the player's side comes first.
+// A fight with revives ends with their count: "..., revives 1". In each pair the player's side
+// comes first.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ struct FightTally {
   int opponentHits = 0;
   int playerKnockdowns = 0;  // opponents knocked down by the player
   int opponentKnockdowns = 0;
+  int revives = 0;  // times a rewarded video brought the player's fighter back
 };
 
 struct MatchTally {

@@ -73,6 +73,16 @@ void EnemyManager::PlayerHasDied() {
   enemyList.clear();
 }
 
+void EnemyManager::PlayerIsBack() {
+  if (!World::current()) return;
+  for (EnemyAI* ai : world().findComponents<EnemyAI>()) {
+    const ObjectRef enemy(&ai->object());
+    if (!ai->isDead && std::find(enemyList.begin(), enemyList.end(), enemy) == enemyList.end())
+      enemyList.push_back(enemy);
+  }
+  SetEnemyTactics();
+}
+
 namespace {
 
 void registerEnemyManager() {
@@ -87,7 +97,8 @@ void registerEnemyManager() {
       .staticOp("setAgressive", &EnemyManager::setAgressive)
       .staticOp("RemoveEnemyFromList", &EnemyManager::RemoveEnemyFromList)
       .staticOp("DisableAllEnemyAIs", &EnemyManager::DisableAllEnemyAIs)
-      .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied);
+      .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied)
+      .staticOp("PlayerIsBack", &EnemyManager::PlayerIsBack);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void answerOpponentHooks() {
   });
   OpponentHooks::activeOpponents.answer(kOpponents, [] { return &EnemyManager::activeEnemies; });
   OpponentHooks::playerHasDied.answer(kOpponents, [] { EnemyManager::PlayerHasDied(); });
+  OpponentHooks::playerIsBack.answer(kOpponents, [] { EnemyManager::PlayerIsBack(); });
 }
 
 }  // namespace
