@@ -17,21 +17,24 @@ namespace {
 
 class LocalAdsSystem final : public EngineSystem {
  public:
-  LocalAdsSystem(World& world, LocalAdClient& client) : world_(world), client_(client) {}
+  LocalAdsSystem(World& world, const LocalAdClient* installed)
+      : world_(world), installed_(installed) {}
   ~LocalAdsSystem() override {
     // The panel went with the world; a client left installed would show nothing.
-    if (AdMediation::client() == &client_) AdMediation::install(nullptr);
+    if (AdMediation::client() == installed_) AdMediation::install(nullptr);
   }
 
+  // Ticks whichever local client is installed now (a test may have put another in its place).
   void onPlatformEvents() override {
-    client_.update(world_.clock().realTime);
+    LocalAdClient* client = LocalAdClient::installed();
+    if (client) client->update(world_.clock().realTime);
     RewardedVideoPanel* shown = panel_.get();
-    if (!client_.playing()) {
+    if (!client || !client->playing()) {
       if (shown && shown->object().activeSelf()) shown->object().setActive(false);
       return;
     }
     if (!shown) shown = spawnPanel();
-    if (shown) shown->present(client_.secondsLeft(), client_.playing()->length);
+    if (shown) shown->present(client->secondsLeft(), client->playing()->length);
   }
 
  private:
@@ -53,7 +56,7 @@ class LocalAdsSystem final : public EngineSystem {
   }
 
   World& world_;
-  LocalAdClient& client_;
+  const LocalAdClient* installed_;  // compared, never read: it may be gone
   Ref<RewardedVideoPanel> panel_;
   bool panelFailed_ = false;
 };
@@ -72,7 +75,7 @@ LocalAdClient* installLocalAds(World& world) {
   auto client = std::make_unique<LocalAdClient>(LocalAdSettings::load(world.resources()));
   LocalAdClient* installed = client.get();
   AdMediation::install(std::move(client));
-  world.addSystem(std::make_unique<LocalAdsSystem>(world, *installed));
+  world.addSystem(std::make_unique<LocalAdsSystem>(world, installed));
   return installed;
 }
 
