@@ -79,7 +79,9 @@ void RevivalHandler::Revive(int) {
     bool broughtBack = false;
     if (auto* hp = fighter->getComponent<HealthSystem>()) {
       broughtBack = hp->CurrentHp < hp->MaxHp;
-      hp->CurrentHp = hp->MaxHp;  // written directly: the bars hear of it at the next change
+      hp->CurrentHp = hp->MaxHp;
+      // The HUD bar would go on showing the nearly beaten fighter until its next hit.
+      hp->SendUpdateEvent();
     }
     // The offer opens before the freezing hit's damage, so that hit may have killed: a watched
     // video that ended in a game over would cheat the player, so the death is undone.

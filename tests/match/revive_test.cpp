@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "combat/health_bar.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"
 #include "match/revival_handler.h"
 #include "match/ui_manager.h"
 #include "opponents/enemy_ai.h"
 #include "platform/core/records.h"
+#include "platform/ui/slider.h"
 #include "services/direct_start.h"
 #include "tests/match/match_fixture.h"
 #include "tests/support/scripted_ad_client.h"
@@ -40,6 +42,11 @@ class ReviveTest : public MatchTest {
   Object& fighter() { return *world.findWithTag("Player"); }
   HealthSystem& hp() { return *fighter().getComponent<HealthSystem>(); }
   PlayerCombat& combat() { return *fighter().getComponent<PlayerCombat>(); }
+  float playerBar() {
+    for (HealthBar* bar : world.findComponents<HealthBar>())
+      if (bar->isPlayer && bar->HpSlider) return bar->HpSlider->value;
+    return -1;
+  }
   bool offerUp() { return screens->UIMenus[2].UI_Object->activeSelf(); }
   bool shown(const ObjectRef& o) { return o.get() && o.get()->activeSelf(); }
 
@@ -80,6 +87,7 @@ TEST_F(ReviveTest, AWatchedVideoRevivesAtOnceAndAgainHalfASecondLater) {
   EXPECT_EQ(ads.shown, std::vector<int>{AdPlacement::onReward});
   // The completion came with the show: revived on the spot.
   EXPECT_EQ(hp().CurrentHp, hp().MaxHp);
+  EXPECT_EQ(playerBar(), 1.0f) << "the HUD shows the refilled points";
   EXPECT_EQ(world.timeScale(), 1);
   EXPECT_FALSE(offerUp());
   EXPECT_TRUE(shown(handler->Hud));
