@@ -1,10 +1,14 @@
 #include "match/game_tag_manager.h"
 
+#include <algorithm>
+
 #include "combat/input_manager.h"
 #include "combat/match_hooks.h"
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "match/camera_follow.h"
+#include "match/hook_answers.h"
+#include "match/match_flow_links.h"
 #include "opponents/enemy_ai.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -36,15 +40,38 @@ EnemyAI* aiOf(Object* opponent) {
 }  // namespace
 
 void GameTagManager::onEnable() {
-  MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
+  enabledManagers().push_back(this);
+  answerHooks();
 }
 
 void GameTagManager::onDisable() {
+  std::erase(enabledManagers(), this);
+  withdrawAndHandOver(*this);
+}
+
+void GameTagManager::answerHooks() {
+  MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
+  MatchFlowLinks::celebrate.answer(this, [this] { Thend(); });
+  MatchFlowLinks::fighterInRing.answer(this, [this](GameMode mode) {
+    return mode == GameMode::tagTeam ? playerInRing() : currentPlayerOneOnOne.get();
+  });
+}
+
+void GameTagManager::withdrawHooks() {
   MatchHooks::tagChangeEnemy.withdraw(this);
+  MatchFlowLinks::celebrate.withdraw(this);
+  MatchFlowLinks::fighterInRing.withdraw(this);
+}
+
+std::vector<GameTagManager*>& GameTagManager::enabledManagers() {
+  static std::vector<GameTagManager*> managers;
+  return managers;
 }
 
 GameTagManager* GameTagManager::_instance() {
-  Instance = World::current() ? World::current()->findComponent<GameTagManager>() : nullptr;
+  // The enabled managers are the loaded ones; the first of them is what a search by type would
+  // find, without walking every component of the scene several times a frame.
+  Instance = enabledManagers().empty() ? nullptr : enabledManagers().front();
   return Instance;
 }
 
@@ -112,8 +139,7 @@ bool GameTagManager::TagChangeEnemy() {
   const Quat ringRotation = outgoing->transform().rotation();
   spawnTagEffect(*outgoing);
   currentEnemy = otherIndex(c);
-  outgoing->transform().setPose(incoming->transform().position(),
-                                incoming->transform().rotation());
+  outgoing->transform().setPose(incoming->transform().position(), incoming->transform().rotation());
   playTagSound();
   incoming->transform().setPose(ringPosition, ringRotation);
   if (EnemyAI* ai = aiOf(incoming)) {

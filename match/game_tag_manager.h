@@ -2,7 +2,8 @@
 // of each side is in the ring, its partner waits at its own pose outside. A swap exchanges the
 // two partners' poses, hands control (input, camera, the opponent's attention) to the incoming
 // fighter and plays the tag effect and sound. It also holds the player's fighter of the other
-// two modes and shows the celebration effects of a win. Answers MatchHooks::tagChangeEnemy.
+// two modes and shows the celebration effects of a win. Answers MatchHooks::tagChangeEnemy and
+// the match flow's celebrate and fighterInRing.
 #pragma once
 
 #include <cstdint>
@@ -26,12 +27,14 @@ class GameTagManager : public Component {
   std::string particle;            // effect template copied at the outgoing fighter's pose
   int32_t currentPlayer = 0;
   int32_t currentEnemy = 0;
-  ObjectRef currentPlayerOneOnOne;  // One on One and Royal Rumble: the player's fighter
+  ObjectRef currentPlayerOneOnOne;   // One on One and Royal Rumble: the player's fighter
   std::vector<ObjectRef> particles;  // celebration effects, shown on a win
   Ref<AudioSource> aud;              // the tag sound
 
   void onEnable() override;
   void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
 
   // The manager of the current scene, looked up afresh on every call; nullptr without one.
   static GameTagManager* _instance();
@@ -52,6 +55,7 @@ class GameTagManager : public Component {
   Object* enemyInRing() const;
 
  private:
+  static std::vector<GameTagManager*>& enabledManagers();
   void spawnTagEffect(const Object& at);
   void playTagSound();
 };

@@ -17,6 +17,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/ui_types.h"
 #include "tests/bot/bot_fixture.h"
+#include "tests/support/fresh_process.h"
 
 namespace rs::test {
 namespace {
@@ -27,19 +28,6 @@ struct FightRun {
   std::string summary;
   bool ended = false;  // the summary saw a winner (and asked the run to stop)
 };
-
-// What a fresh process starts with: the game's process-wide events, lists and flags are empty.
-void freshProcessState() {
-  HealthSystem::onHealthChange.clear();
-  InputManager::onInputEvent.clear();
-  InputManager::onCombatInputEvent.clear();
-  InputManager::defendKeyDown = false;
-  EnemyActions::OnUnitDestroy.clear();
-  EnemyManager::enemyList.clear();
-  EnemyManager::activeEnemies.clear();
-  EnemyManager::enemiesAttackingPlayer.clear();
-  GlobalAudioPlayer::audioPlayer = nullptr;
-}
 
 class AutoplayFightTest : public ::testing::Test {
  protected:

@@ -32,6 +32,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
+#include "tests/support/fresh_process.h"
 
 namespace rs::test {
 
@@ -95,16 +96,7 @@ class CombatTest : public ::testing::Test {
     installAnimationSystem(*world);
   }
 
-  static void clearStatics() {
-    HealthSystem::onHealthChange.clear();
-    InputManager::onInputEvent.clear();
-    InputManager::onCombatInputEvent.clear();
-    InputManager::defendKeyDown = false;
-    EnemyActions::OnUnitDestroy.clear();
-    EnemyManager::enemyList.clear();
-    EnemyManager::activeEnemies.clear();
-    GlobalAudioPlayer::audioPlayer = nullptr;
-  }
+  static void clearStatics() { freshProcessState(); }
 
   void frames(int n, double dt = kFrame) {
     for (int i = 0; i < n; ++i) world->runFrame(dt);

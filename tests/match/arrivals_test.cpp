@@ -6,7 +6,7 @@
 
 #include "opponents/enemy_ai.h"
 #include "platform/ui/text.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(ArrivalsTest, TheCountDownTicksEverySecondAndAnArrivalRestartsIt) {
 }
 
 TEST_F(ArrivalsTest, FourOpponentsPresentHoldAnAttemptBackWithoutCountingIt) {
-  seconds(1.1);  // the count-down has been found
+  seconds(1.1);     // the count-down has been found
   addOpponents(3);  // with the opening one: four, alive or not yet cleared away
   tagged("Enemy")[1]->getComponent<HealthSystem>()->SubstractHealth(1000);
   frames(1);

@@ -4,7 +4,7 @@
 
 #include "combat/match_hooks.h"
 #include "match/game_keys.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -47,6 +47,11 @@ TEST_F(GameDataTest, TheRatingFlagComesFromTheStoredKeyAtEveryCreation) {
   world.prefs().SetInt(game_keys::kRateUs, 1);
   world.createObject("Again")->addComponent<GlobalGameDataManager>();
   EXPECT_TRUE(GlobalGameDataManager::RateUS());
+  // The match flow reads and sets it through its link.
+  GlobalGameDataManager::rateUs = false;
+  EXPECT_FALSE(MatchFlowLinks::rated.callOr(true));
+  MatchFlowLinks::markRated.call();
+  EXPECT_TRUE(GlobalGameDataManager::RateUS());
 }
 
 struct PickCase {
@@ -69,9 +74,11 @@ TEST_F(GameDataTest, CommandLinePicksAreCheckedAgainstTheModeAndTheRoster) {
       {"index past the roster",
        {{"mode", "OneOnOne"}, {"playerPicks", {13}}, {"opponentPicks", {3}}},
        "--player 13 is not a roster index: the roster has 13 heroes, 0 to 12"},
-      {"negative index", {{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {-1}}},
+      {"negative index",
+       {{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {-1}}},
        "--opponent -1 is not a roster index"},
-      {"missing opponent", {{"mode", "OneOnOne"}, {"playerPicks", {0}}},
+      {"missing opponent",
+       {{"mode", "OneOnOne"}, {"playerPicks", {0}}},
        "One on One needs --opponent N"},
       {"Rumble with an opponent",
        {{"mode", "RoyalRumble"}, {"playerPicks", {0}}, {"opponentPicks", {1}}},
@@ -88,9 +95,8 @@ TEST_F(GameDataTest, CommandLinePicksAreCheckedAgainstTheModeAndTheRoster) {
 }
 
 TEST_F(GameDataTest, TagTeamPicksBecomeTemplateNamesInPickOrder) {
-  ASSERT_EQ(applyMatchChoices(world, {{"mode", "tagTeam"},
-                                      {"playerPicks", {6, 0}},
-                                      {"opponentPicks", {12, 10}}}),
+  ASSERT_EQ(applyMatchChoices(
+                world, {{"mode", "tagTeam"}, {"playerPicks", {6, 0}}, {"opponentPicks", {12, 10}}}),
             "");
   GlobalGameDataManager* data = GlobalGameDataManager::loaded();
   ASSERT_NE(data, nullptr);

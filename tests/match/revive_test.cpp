@@ -16,7 +16,7 @@
 #include "platform/core/records.h"
 #include "platform/ui/slider.h"
 #include "services/direct_start.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 #include "tests/support/scripted_ad_client.h"
 
 namespace rs::test {

@@ -6,7 +6,7 @@
 #include "match/camera_follow.h"
 #include "match/tag_button_player.h"
 #include "opponents/enemy_ai.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -69,6 +69,15 @@ TEST_F(TagTeamTest, ASwapMovesPosesControlCameraAndTheOpponentsAimInOneFrame) {
   EXPECT_FALSE(opponent(1).getComponent<EnemyAI>()->target);
 }
 
+TEST_F(TagTeamTest, TheWinCelebratesAndPosesTheFighterInTheRing) {
+  tags().TagChangePlayer();
+  EXPECT_EQ(MatchFlowLinks::fighterInRing.callOr(nullptr, GameMode::tagTeam), &player(1));
+  ASSERT_FALSE(tags().particles.empty());
+  for (const ObjectRef& effect : tags().particles) EXPECT_FALSE(effect->activeSelf());
+  EXPECT_TRUE(MatchFlowLinks::celebrate.call());
+  for (const ObjectRef& effect : tags().particles) EXPECT_TRUE(effect->activeSelf());
+}
+
 TEST_F(TagTeamTest, EachOpponentTagsOutOnceWhenWeakened) {
   const Vec3 ring = at(opponent(0));
   const Vec3 bench = at(opponent(1));
@@ -78,7 +87,7 @@ TEST_F(TagTeamTest, EachOpponentTagsOutOnceWhenWeakened) {
   EXPECT_EQ(tags().currentEnemy, 1);
   EXPECT_NEAR((at(opponent(0)) - bench).length(), 0, 0.05f);
   EXPECT_NEAR(at(opponent(1)).x, ring.x, 0.6f);  // where the first stood, give or take its stagger
-  EXPECT_GT(at(opponent(1)).z, -3.4f);            // inside the ropes
+  EXPECT_GT(at(opponent(1)).z, -3.4f);           // inside the ropes
   frames(2);
   EXPECT_EQ(opponent(1).getComponent<EnemyAI>()->target.get(), &player(0));
 

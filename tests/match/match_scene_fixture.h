@@ -15,38 +15,29 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
-#include "combat/health_system.h"
-#include "combat/input_manager.h"
 #include "combat/match_hooks.h"
 #include "match/game_tag_manager.h"
 #include "match/global_game_data_manager.h"
 #include "match/match_choices.h"
+#include "match/match_flow_links.h"
 #include "match/spawner_game.h"
-#include "opponents/enemy_actions.h"
-#include "opponents/enemy_manager.h"
-#include "combat/global_audio_player.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_types.h"
+#include "tests/support/fresh_process.h"
 
 namespace rs::test {
 
-// What a fresh process starts with.
+// What a fresh process starts with, the match's game data and hooks too.
 inline void freshMatchProcess() {
-  HealthSystem::onHealthChange.clear();
-  InputManager::onInputEvent.clear();
-  InputManager::onCombatInputEvent.clear();
-  InputManager::defendKeyDown = false;
-  EnemyActions::OnUnitDestroy.clear();
-  EnemyManager::enemyList.clear();
-  EnemyManager::activeEnemies.clear();
-  EnemyManager::enemiesAttackingPlayer.clear();
-  GlobalAudioPlayer::audioPlayer = nullptr;
+  freshProcessState();
   GlobalGameDataManager::_instance = nullptr;
   MatchHooks::gameMode.withdraw(MatchHooks::gameMode.owner());
   MatchHooks::tagChangeEnemy.withdraw(MatchHooks::tagChangeEnemy.owner());
+  MatchFlowLinks::rated.withdraw(MatchFlowLinks::rated.owner());
+  MatchFlowLinks::markRated.withdraw(MatchFlowLinks::markRated.owner());
   GlobalGameDataManager::gameMode = GameMode::tagTeam;
   GlobalGameDataManager::currentPlayerSelected = 0;
   GlobalGameDataManager::opponetPlayerSelected = 0;
@@ -91,10 +82,12 @@ class MatchTest : public ::testing::Test {
     return loaded;
   }
   bool startOneOnOne(int player, int opponent) {
-    return startMatch({{"mode", "OneOnOne"}, {"playerPicks", {player}}, {"opponentPicks", {opponent}}});
+    return startMatch(
+        {{"mode", "OneOnOne"}, {"playerPicks", {player}}, {"opponentPicks", {opponent}}});
   }
   bool startTagTeam(int p0, int p1, int o0, int o1) {
-    return startMatch({{"mode", "tagTeam"}, {"playerPicks", {p0, p1}}, {"opponentPicks", {o0, o1}}});
+    return startMatch(
+        {{"mode", "tagTeam"}, {"playerPicks", {p0, p1}}, {"opponentPicks", {o0, o1}}});
   }
   bool startRoyalRumble(int player) {
     return startMatch({{"mode", "RoyalRumble"}, {"playerPicks", {player}}});
@@ -108,7 +101,6 @@ class MatchTest : public ::testing::Test {
   GameTagManager& tags() { return *world.findComponent<GameTagManager>(); }
   SpawnerGame& spawner() { return *world.findComponent<SpawnerGame>(true); }
   std::vector<Object*> tagged(const char* tag) { return world.findAllWithTag(tag); }
-
 
   std::string dataDir_;
   World world;
