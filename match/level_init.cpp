@@ -4,7 +4,7 @@
 #include "match/camera_follow.h"
 #include "match/match_flow_links.h"
 #include "match/ui_manager.h"
-#include "opponents/audio_player.h"
+#include "combat/audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

@@ -122,6 +122,7 @@ void registerUiManager() {
       .field("UIMenus", &UIManager::UIMenus)
       .field("LoadingScreen", &UIManager::LoadingScreen)
       .field("HUD", &UIManager::HUD)
+      .field("winRule", &UIManager::winRule)
       .op("ShowMenu", &UIManager::ShowMenuCall)
       .op("CloseMenu", &UIManager::CloseMenu)
       .op("DisableAllScreens", &UIManager::DisableAllScreens)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "opponents/math_utilities.h"
+#include "combat/math_utilities.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"

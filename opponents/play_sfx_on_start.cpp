@@ -1,6 +1,6 @@
 #include "opponents/play_sfx_on_start.h"
 
-#include "opponents/global_audio_player.h"
+#include "combat/global_audio_player.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"

@@ -1,7 +1,7 @@
 #include "opponents/ui_help_text.h"
 
 #include "combat/input_manager.h"
-#include "opponents/math_utilities.h"
+#include "combat/math_utilities.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -16,7 +16,9 @@ void UIHelpText::onStart() {
 }
 
 void UIHelpText::onFrame() {
-  if (inputmanager && inputmanager->UseTouchScreenInput) world().destroy(&object());
+  // Keys to name only while keys play: a desktop keeps them beside the touch controls.
+  if (inputmanager && inputmanager->UseTouchScreenInput && !inputmanager->UseKeyboardInput)
+    world().destroy(&object());
 }
 
 Routine UIHelpText::slideAway() {
