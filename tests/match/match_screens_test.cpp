@@ -76,9 +76,9 @@ TEST_F(MatchScreensTest, EveryButtonCallsARealOperationAndEveryPanelWalksAllItsB
 }
 
 TEST_F(MatchScreensTest, EveryHeroHasAPortrait) {
-  for (const char* hero : {"Flash", "SpiderMan", "Hulk", "IronMan", "SuperMan", "CaptainAmerica",
-                           "Thor", "BatMan", "Thanos", "WonderWomen", "BatSpider", "BatWomen",
-                           "Cyborg"})
+  for (const char* hero :
+       {"Flash", "SpiderMan", "Hulk", "IronMan", "SuperMan", "CaptainAmerica", "Thor", "BatMan",
+        "Thanos", "WonderWomen", "BatSpider", "BatWomen", "Cyborg"})
     EXPECT_TRUE(world->resources().exists(std::string("ui/portraits/") + hero + ".png")) << hero;
 }
 

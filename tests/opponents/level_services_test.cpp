@@ -130,7 +130,7 @@ TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAlo
   ObjectRef ref(panel);
   frames(1);
   inputManager->UseKeyboardInput = true;  // a desktop: keys beside the touch controls
-  frames(7 * 60 + 59);  // 7 s shown, then half the 2 s slide
+  frames(7 * 60 + 59);                    // 7 s shown, then half the 2 s slide
   ASSERT_NE(ref.get(), nullptr);
   EXPECT_GT(rect->anchoredPosition.y, -200 + 20);
   EXPECT_LT(rect->anchoredPosition.y, -200 + 100);
