@@ -28,8 +28,8 @@ void TrainingSetup::onCreate() {
     return;
   }
   const Json& options = launchOptions();
-  const Json option = options.is_object() && options.contains("player") ? options["player"]
-                                                                         : Json(nullptr);
+  const Json option =
+      options.is_object() && options.contains("player") ? options["player"] : Json(nullptr);
   const std::string& hero = heroes[static_cast<size_t>(heroIndex(option))];
   Object* at = startPoint ? startPoint.get() : &object();
   Object* spawned =

@@ -14,9 +14,9 @@ namespace rs {
 class TrainingSetup : public Component {
  public:
   ObjectRef startPoint;  // where the hero stands; the set-up's own object when unset
-  std::vector<std::string> heroes{"Flash", "SpiderMan", "Hulk", "IronMan", "SuperMan",
-                                  "CaptainAmerica", "Thor", "BatMan", "Thanos", "WonderWomen",
-                                  "BatSpider", "BatWomen", "Cyborg"};
+  std::vector<std::string> heroes{"Flash",          "SpiderMan", "Hulk",   "IronMan", "SuperMan",
+                                  "CaptainAmerica", "Thor",      "BatMan", "Thanos",  "WonderWomen",
+                                  "BatSpider",      "BatWomen",  "Cyborg"};
   std::string templateFolder = "players/";
   ObjectRef player;  // the spawned hero
 
