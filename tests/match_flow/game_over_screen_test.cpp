@@ -3,8 +3,11 @@
 #include "combat/input_manager.h"
 #include "match/button_flicker.h"
 #include "match/game_over_scrn.h"
+#include "match/global_player_data.h"
+#include "match/hud_player_portrait.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -74,6 +77,24 @@ TEST_F(GameOverScreenTest, TheLabelPulsesThroughTheGradientAndTheFlickerEndsShow
   flicker->StartButtonFlicker();
   play(1.1);
   EXPECT_TRUE(label->enabled());
+}
+
+TEST_F(GameOverScreenTest, TheHudPortraitShowsThePickedHeroWhenThereIsOne) {
+  Object* o = world->createObject("Portrait");
+  auto* image = o->addComponent<Image>();
+  image->sprite = "ui/portraits/Flash.png";
+  o->addComponent<HUDPlayerPortrait>()->playerPortrait = image;
+  world->setTimeScale(0);
+  frames(1);
+  EXPECT_EQ(image->sprite, "ui/portraits/Flash.png");  // nobody picked on that screen
+  EXPECT_EQ(world->timeScale(), 1);
+  GlobalPlayerData::PlayerHUDPortrait = "ui/portraits/Thor.png";
+  Object* second = world->createObject("Portrait2");
+  auto* other = second->addComponent<Image>();
+  second->addComponent<HUDPlayerPortrait>()->playerPortrait = other;
+  frames(1);
+  EXPECT_EQ(other->sprite, "ui/portraits/Thor.png");
+  GlobalPlayerData::PlayerHUDPortrait.clear();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "match/match_flow_links.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/records.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {

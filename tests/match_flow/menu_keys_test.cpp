@@ -2,7 +2,7 @@
 
 #include "match/menu_key_navigation.h"
 #include "platform/ui/button.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {
