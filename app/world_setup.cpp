@@ -4,8 +4,8 @@
 #include "platform/analytics/local_analytics_client.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
-#include "platform/input/input_system.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/register_physics.h"
 
 namespace rs::app {

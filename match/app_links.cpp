@@ -29,9 +29,9 @@ std::optional<AppLinks> AppLinks::load(World& world) {
   const Json& set = all[kind];
   AppLinks links;
   bool complete = true;
-  for (auto [key, out] : {std::pair{"storePage", &links.storePage},
-                          std::pair{"developerPage", &links.developerPage},
-                          std::pair{"privacyPolicy", &links.privacyPolicy}}) {
+  for (auto [key, out] :
+       {std::pair{"storePage", &links.storePage}, std::pair{"developerPage", &links.developerPage},
+        std::pair{"privacyPolicy", &links.privacyPolicy}}) {
     if (set.contains(key) && set[key].is_string()) {
       *out = set[key].get<std::string>();
     } else {

@@ -38,7 +38,9 @@ void FightPauseKeys::onFrame() {
 
 namespace {
 
-void registerFightPauseKeys() { registerComponent<FightPauseKeys>("FightPauseKeys"); }
+void registerFightPauseKeys() {
+  registerComponent<FightPauseKeys>("FightPauseKeys");
+}
 
 }  // namespace
 

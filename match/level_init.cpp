@@ -1,10 +1,10 @@
 #include "match/level_init.h"
 
+#include "combat/audio_player.h"
 #include "combat/input_manager.h"
 #include "match/camera_follow.h"
 #include "match/match_flow_links.h"
 #include "match/ui_manager.h"
-#include "combat/audio_player.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"

@@ -36,8 +36,12 @@ std::string progression(GameMode mode, Progress progress) {
          progressName(progress);
 }
 
-void record(const std::string& event) { Analytics::NewDesignEvent(event, 0.0f); }
+void record(const std::string& event) {
+  Analytics::NewDesignEvent(event, 0.0f);
+}
 
-void record(GameMode mode, Progress progress) { record(progression(mode, progress)); }
+void record(GameMode mode, Progress progress) {
+  record(progression(mode, progress));
+}
 
 }  // namespace rs::match_events

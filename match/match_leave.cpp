@@ -68,8 +68,12 @@ void UIManager::OnSelectLevel() {
   callLater("loadLevel", kSelectLevelLoadDelay);
 }
 
-void UIManager::loadLevel() { world().loadScene(scene_names::kTeamGame); }
+void UIManager::loadLevel() {
+  world().loadScene(scene_names::kTeamGame);
+}
 
-void UIManager::PlayGame() { ShowMenu("CharacterSelection"); }
+void UIManager::PlayGame() {
+  ShowMenu("CharacterSelection");
+}
 
 }  // namespace rs

@@ -29,6 +29,7 @@ bool UIManager::rated() {
 }
 
 void UIManager::LevelComplete(ObjectRef /*defeated*/) {
+  if (!winRule) return;
   const GameMode current = mode();
   if (!winsTheMatch(current, world())) return;
   cancelCalls("AfterCutSceneShowUi");

@@ -10,8 +10,8 @@ namespace rs {
 void UIFader::Fade(FADE fadeDir, float fadeDuration, float StartDelay) {
   if (!img.get()) return;
   const bool out = fadeDir == FADE::FadeOut;
-  startRoutine("fade", fadeRoutine(out ? 0.f : 1.f, out ? 1.f : 0.f, !out, fadeDuration,
-                                   StartDelay));
+  startRoutine("fade",
+               fadeRoutine(out ? 0.f : 1.f, out ? 1.f : 0.f, !out, fadeDuration, StartDelay));
 }
 
 void UIFader::FadeCall(int fadeDir, float fadeDuration, float StartDelay) {
@@ -39,9 +39,7 @@ Routine UIFader::fadeRoutine(float from, float to, bool disableOnFinish, float d
 namespace {
 
 void registerUiFader() {
-  registerComponent<UIFader>("UIFader")
-      .field("img", &UIFader::img)
-      .op("Fade", &UIFader::FadeCall);
+  registerComponent<UIFader>("UIFader").field("img", &UIFader::img).op("Fade", &UIFader::FadeCall);
 }
 
 }  // namespace

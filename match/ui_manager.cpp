@@ -2,8 +2,8 @@
 
 #include "combat/health_system.h"
 #include "combat/match_hooks.h"
-#include "match/match_events.h"
 #include "match/hook_answers.h"
+#include "match/match_events.h"
 #include "match/match_flow_links.h"
 #include "match/ui_fader.h"
 #include "opponents/enemy_actions.h"
@@ -44,7 +44,8 @@ void UIManager::answerHooks() {
   MatchHooks::closeMenu.answer(this, [this](const std::string& name) { CloseMenu(name); });
   MatchHooks::openReviveOffer.answer(this, [this](Object&) { return OpenReviveOffer(); });
   MatchHooks::levelFail.answer(this, [this] { LevelFail(); });
-  MatchHooks::fadeOutScreens.answer(this, [this](float seconds) { return FadeOutScreens(seconds); });
+  MatchHooks::fadeOutScreens.answer(this,
+                                    [this](float seconds) { return FadeOutScreens(seconds); });
 }
 
 void UIManager::withdrawHooks() {
@@ -56,9 +57,13 @@ void UIManager::withdrawHooks() {
   MatchHooks::fadeOutScreens.withdraw(this);
 }
 
-GameMode UIManager::mode() { return MatchHooks::gameMode.callOr(GameMode::tagTeam); }
+GameMode UIManager::mode() {
+  return MatchHooks::gameMode.callOr(GameMode::tagTeam);
+}
 
-void UIManager::clickSound() const { MatchFlowLinks::menuSound.call(0); }
+void UIManager::clickSound() const {
+  MatchFlowLinks::menuSound.call(0);
+}
 
 void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
   if (disableAllScreens) DisableAllScreens();
@@ -122,6 +127,7 @@ void registerUiManager() {
       .field("UIMenus", &UIManager::UIMenus)
       .field("LoadingScreen", &UIManager::LoadingScreen)
       .field("HUD", &UIManager::HUD)
+      .field("winRule", &UIManager::winRule)
       .op("ShowMenu", &UIManager::ShowMenuCall)
       .op("CloseMenu", &UIManager::CloseMenu)
       .op("DisableAllScreens", &UIManager::DisableAllScreens)

@@ -24,6 +24,9 @@ class UIManager : public Component {
   std::vector<UI_Screen> UIMenus;
   ObjectRef LoadingScreen;  // shown while leaving the match
   ObjectRef HUD;
+  // The match's win rule on every opponent defeat. The practice rings and the levels played in
+  // waves end their own way and switch it off.
+  bool winRule = true;
 
   static constexpr double kCelebrationSeconds = 3;
   static constexpr double kLeaveOverlaySeconds = 5;    // routine A, game time

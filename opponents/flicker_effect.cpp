@@ -10,7 +10,9 @@
 
 namespace rs {
 
-void FlickerEffect::onStart() { startRoutine("flicker", flicker()); }
+void FlickerEffect::onStart() {
+  startRoutine("flicker", flicker());
+}
 
 void FlickerEffect::showAll(bool shown) {
   for (const ObjectRef& ref : GFX)
@@ -20,8 +22,8 @@ void FlickerEffect::showAll(bool shown) {
 Routine FlickerEffect::flicker() {
   co_await Seconds{pauzeBeforeStart};
   for (float t = 0; t < 1;) {
-    const float speed = flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) *
-                                                MathUtilities::Coserp(0, 1, t);
+    const float speed =
+        flickerSpeedStart + (flickerSpeedEnd - flickerSpeedStart) * MathUtilities::Coserp(0, 1, t);
     showAll(std::sin(speed * static_cast<float>(world().time())) > 0);
     t += Duration > 0 ? world().deltaTime() / Duration : 1.f;
     co_await NextFrame{};

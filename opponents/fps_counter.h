@@ -13,7 +13,7 @@ class FPSCounter : public Component {
  public:
   float frequency = 0.5f;  // seconds of game time between two readings
   int FramesPerSec = 0;
-  Text* text = nullptr;    // the text on the same object
+  Text* text = nullptr;  // the text on the same object
 
   void onStart() override;
 

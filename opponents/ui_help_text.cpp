@@ -16,7 +16,9 @@ void UIHelpText::onStart() {
 }
 
 void UIHelpText::onFrame() {
-  if (inputmanager && inputmanager->UseTouchScreenInput) world().destroy(&object());
+  // Keys to name only while keys play: a desktop keeps them beside the touch controls.
+  if (inputmanager && inputmanager->UseTouchScreenInput && !inputmanager->UseKeyboardInput)
+    world().destroy(&object());
 }
 
 Routine UIHelpText::slideAway() {
@@ -24,7 +26,8 @@ Routine UIHelpText::slideAway() {
   UiRect* panel = getComponent<UiRect>();
   if (!panel) co_return;
   const Vec2 from = panel->anchoredPosition;
-  const Vec2 to = from + Vec2{0, panel->rect().height() > 0 ? panel->rect().height() : panel->size.y};
+  const Vec2 to =
+      from + Vec2{0, panel->rect().height() > 0 ? panel->rect().height() : panel->size.y};
   for (float t = 0; t < 1;) {
     const float k = MathUtilities::CoSinLerp(0, 1, t);
     panel->anchoredPosition = from + (to - from) * k;

@@ -17,7 +17,7 @@ struct ButtonCall {
   ObjectRef target;       // the object whose operation is called (default: the button's)
   std::string component;  // registered type name; empty: every component of the object
   std::string operation;
-  Json argument;          // null: no argument
+  Json argument;  // null: no argument
 };
 
 class Graphic;

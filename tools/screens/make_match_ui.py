@@ -135,8 +135,9 @@ def round_button(name, words, color, pos, size, components, anchor=(1, 0), label
 def hud():
     player_bar, player_portrait = health_bar("PlayerHealthBar", True, "Player_Portrait", "Flash")
     enemy_bar, enemy_portrait = health_bar("EnemyHealthBar", False, "EnemyPot", "IronMan")
-    help_lines = ("ARROWS  move     Z  punch     X  kick     SPACE  jump\n"
-                  "C (hold)  block     T  tag     ESC  pause")
+    help_lines = ("ARROWS  move    SPACE  jump\n"
+                  "Z  punch    X  kick    C (hold)  block\n"
+                  "T  tag    ESC  pause")
     children = [
         player_bar,                                                        # 0
         enemy_bar,                                                         # 1
@@ -154,10 +155,10 @@ def hud():
         obj("FPSCounter", [at([0.5, 0], [0, 18], [240, 50], [0.5, 0]),
                            text("FPS:", 36, align="Center", outline=2, color="#ffffffcc"),
                            {"type": "FPSCounter"}]),                       # 6
-        obj("HelpText", [at([0.5, 1], [0, -270], [1000, 120], [0.5, 1]), image("#1a1620c8"),
+        obj("HelpText", [at([0, 1], [36, -262], [700, 150], [0, 1]), image("#1a1620c8"),
                          {"type": "UIHelpText"}],
             [obj("Keys", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-30, -16]),
-                          text(help_lines, 36, font="Body", outline=2)])]),  # 7
+                          text(help_lines, 32, font="Body", outline=2)])]),  # 7
         obj("Banners", [fill(), {"type": "MatchBanners", "fightBanner": "Fight", "koBanner": "KO"}],
             [obj("Fight", [at([0.5, 0.5], [0, 60], [1400, 300]),
                            text("FIGHT!", 260, color=GOLD, outline=9)], active=False),
@@ -195,7 +196,7 @@ def revive_offer():
     screen = panel_screen("Revive", "DOWN, NOT OUT",
                           "Watch a short video to get back up with full health.",
                           [("ReviveButton", "REVIVE", GREEN, "Resume")], title_color=GOLD,
-                          extra=[not_available])
+                          extra=[not_available], width=1300)
     screen["components"].append({"type": "TrainingResume", "panel": "."})
     button = screen["children"][0]["children"][3]
     button["components"][2]["onClick"] = [
@@ -217,7 +218,7 @@ def screens():
             ("MenuButton", "MAIN MENU", RED, "OnBack")], title_color=RED)),
         ("RateUs", panel_screen("RateUs", "ENJOYING THE FIGHT?",
                                 "Rate the game on the store and tell other fighters.", [
-                                    ("RateButton", "RATE NOW", GOLD[:7] + "ff", "OnRateUS"),
+                                    ("RateButton", "RATE NOW", GREEN, "OnRateUS"),
                                     ("LaterButton", "LATER", BLUE, "OnRateUsLater")],
                                 title_color=GOLD)),
         ("LevelComplete", panel_screen("LevelComplete", "YOU WIN!", "The ring is yours.", [
@@ -249,9 +250,12 @@ def fader():
 
 
 def portrait_hint():
+    # Covers the whole window: the match is laid out for landscape only.
     return obj("TurnPhoneHint", [fill(), {"type": "TurnPhoneHint", "hint": "Hint"}], [
-        obj("Hint", [at([0.5, 0.5], [0, 0], [1000, 200]), image("#1a1620f2", raycast=False)],
-            [obj("Words", [fill(), text("TURN YOUR PHONE SIDEWAYS", 96, color=GOLD, outline=4)])],
+        obj("Hint", [fill(), image("#0b0a10ff")], [
+            obj("Strip", [at([0.5, 0.5], [0, -150], [360, 12]), image(STRIP, raycast=False)]),
+            obj("Words", [rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 20], [-60, 300]),
+                          text("TURN YOUR PHONE\nSIDEWAYS", 120, color=GOLD, outline=4)])],
             active=False)])
 
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "match/game_keys.h"
-#include "platform/animation/state_machine.h"
 #include "match/match_flow_links.h"
+#include "platform/animation/state_machine.h"
 #include "platform/core/records.h"
-#include "tests/match/match_flow_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -40,8 +40,10 @@ TEST_F(MatchResultTest, EachModesWinRule) {
     bool wins;
   };
   // In Royal Rumble a defeated opponent not yet removed still counts as present.
-  const Case cases[] = {{GameMode::OneOnOne, 1, true},    {GameMode::tagTeam, 2, true},
-                        {GameMode::RoyalRumble, 1, true}, {GameMode::RoyalRumble, 2, false},
+  const Case cases[] = {{GameMode::OneOnOne, 1, true},
+                        {GameMode::tagTeam, 2, true},
+                        {GameMode::RoyalRumble, 1, true},
+                        {GameMode::RoyalRumble, 2, false},
                         {GameMode::RoyalRumble, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.mode)) + " with " + std::to_string(c.opponentsInScene));

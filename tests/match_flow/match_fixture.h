@@ -33,8 +33,8 @@ class CaughtEvents final : public AnalyticsClient {
 class MatchTest : public CombatTest {
  protected:
   inline static const std::vector<std::string> kScreens{
-      "HUD",      "TouchScreenControls", "Revive",         "PausePanel",        "GameOver",
-      "RateUs",   "LevelComplete",       "LevelSelection", "CharacterSelection"};
+      "HUD",    "TouchScreenControls", "Revive",         "PausePanel",        "GameOver",
+      "RateUs", "LevelComplete",       "LevelSelection", "CharacterSelection"};
 
   void SetUp() override {
     CombatTest::SetUp();

@@ -4,7 +4,7 @@
 #include "match/game_keys.h"
 #include "match/ui_fader.h"
 #include "platform/ui/image.h"
-#include "tests/match/match_flow_fixture.h"
+#include "tests/match_flow/match_fixture.h"
 
 namespace rs::test {
 namespace {
