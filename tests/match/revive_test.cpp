@@ -134,7 +134,10 @@ TEST_F(ReviveTest, AVideoClosedEarlyRevivesOnceTimeRunsAgain) {
   EXPECT_FALSE(offerUp());
   seconds(RevivalHandler::kRewardDelaySeconds + 0.05);
   EXPECT_EQ(hp().CurrentHp, hp().MaxHp);
-  EXPECT_EQ(reviveEvents().back().first, kCompleted);
+  seconds(2);
+  int completions = 0;
+  for (const auto& [name, value] : reviveEvents()) completions += name == kCompleted;
+  EXPECT_EQ(completions, 1) << "no completion from the client, one from the reward routine";
 }
 
 TEST_F(ReviveTest, ARevivedFatalHitLeavesALivingFighterTheNextHitCanHurt) {
