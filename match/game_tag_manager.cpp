@@ -1,5 +1,7 @@
 #include "match/game_tag_manager.h"
 
+#include <algorithm>
+
 #include "combat/input_manager.h"
 #include "combat/match_hooks.h"
 #include "combat/player_combat.h"
@@ -37,14 +39,23 @@ EnemyAI* aiOf(Object* opponent) {
 
 void GameTagManager::onEnable() {
   MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
+  enabledManagers().push_back(this);
 }
 
 void GameTagManager::onDisable() {
   MatchHooks::tagChangeEnemy.withdraw(this);
+  std::erase(enabledManagers(), this);
+}
+
+std::vector<GameTagManager*>& GameTagManager::enabledManagers() {
+  static std::vector<GameTagManager*> managers;
+  return managers;
 }
 
 GameTagManager* GameTagManager::_instance() {
-  Instance = World::current() ? World::current()->findComponent<GameTagManager>() : nullptr;
+  // The enabled managers are the loaded ones; the first of them is what a search by type would
+  // find, without walking every component of the scene several times a frame.
+  Instance = enabledManagers().empty() ? nullptr : enabledManagers().front();
   return Instance;
 }
 

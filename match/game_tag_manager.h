@@ -52,6 +52,7 @@ class GameTagManager : public Component {
   Object* enemyInRing() const;
 
  private:
+  static std::vector<GameTagManager*>& enabledManagers();
   void spawnTagEffect(const Object& at);
   void playTagSound();
 };
