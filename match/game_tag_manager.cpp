@@ -7,6 +7,7 @@
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "match/camera_follow.h"
+#include "match/hook_answers.h"
 #include "opponents/enemy_ai.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -38,13 +39,21 @@ EnemyAI* aiOf(Object* opponent) {
 }  // namespace
 
 void GameTagManager::onEnable() {
-  MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
   enabledManagers().push_back(this);
+  answerHooks();
 }
 
 void GameTagManager::onDisable() {
-  MatchHooks::tagChangeEnemy.withdraw(this);
   std::erase(enabledManagers(), this);
+  withdrawAndHandOver(*this);
+}
+
+void GameTagManager::answerHooks() {
+  MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
+}
+
+void GameTagManager::withdrawHooks() {
+  MatchHooks::tagChangeEnemy.withdraw(this);
 }
 
 std::vector<GameTagManager*>& GameTagManager::enabledManagers() {

@@ -32,6 +32,8 @@ class GameTagManager : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void answerHooks();
+  void withdrawHooks();
 
   // The manager of the current scene, looked up afresh on every call; nullptr without one.
   static GameTagManager* _instance();
