@@ -20,7 +20,8 @@ float healthOf(const Object* o) {
 
 bool standsFree(const Object& fighter) {
   const auto* state = fighter.getComponent<UnitState>();
-  return state && (state->currentState == UNITSTATE::IDLE || state->currentState == UNITSTATE::WALK);
+  return state &&
+         (state->currentState == UNITSTATE::IDLE || state->currentState == UNITSTATE::WALK);
 }
 
 // The tag button a thumb could press now, with its rect, or nullptr.

@@ -13,10 +13,10 @@ class BotTagger {
   // Call every frame with the player's fighter in the ring.
   void update(World& world, const Object& fighter);
 
-  static constexpr float kHurt = 0.4f;       // hit-point fraction at or below which it tags out
-  static constexpr float kFresher = 0.2f;    // how much fresher the partner must be
-  static constexpr double kRest = 4;         // game seconds between two tags
-  static constexpr int kFinger = 8;          // the pointer id of the bot's thumb
+  static constexpr float kHurt = 0.4f;     // hit-point fraction at or below which it tags out
+  static constexpr float kFresher = 0.2f;  // how much fresher the partner must be
+  static constexpr double kRest = 4;       // game seconds between two tags
+  static constexpr int kFinger = 8;        // the pointer id of the bot's thumb
 
  private:
   double lastTag_ = -1e9;

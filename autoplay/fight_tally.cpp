@@ -13,7 +13,8 @@ std::string fightSummaryLine(const FightTally& tally, const std::string& winner,
   if (!match) return "fight: winner " + winner + numbers;
   std::string extra;
   if (match->mode == GameMode::tagTeam)
-    extra = ", tags " + std::to_string(match->playerTags) + "-" + std::to_string(match->opponentTags);
+    extra =
+        ", tags " + std::to_string(match->playerTags) + "-" + std::to_string(match->opponentTags);
   else if (match->mode == GameMode::RoyalRumble)
     extra = ", arrivals " + std::to_string(match->arrivals);
   return "fight: " + enumName(match->mode) + ", winner " + winner + numbers + extra;

@@ -132,8 +132,7 @@ bool GameTagManager::TagChangeEnemy() {
   const Quat ringRotation = outgoing->transform().rotation();
   spawnTagEffect(*outgoing);
   currentEnemy = otherIndex(c);
-  outgoing->transform().setPose(incoming->transform().position(),
-                                incoming->transform().rotation());
+  outgoing->transform().setPose(incoming->transform().position(), incoming->transform().rotation());
   playTagSound();
   incoming->transform().setPose(ringPosition, ringRotation);
   if (EnemyAI* ai = aiOf(incoming)) {

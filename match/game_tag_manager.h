@@ -26,7 +26,7 @@ class GameTagManager : public Component {
   std::string particle;            // effect template copied at the outgoing fighter's pose
   int32_t currentPlayer = 0;
   int32_t currentEnemy = 0;
-  ObjectRef currentPlayerOneOnOne;  // One on One and Royal Rumble: the player's fighter
+  ObjectRef currentPlayerOneOnOne;   // One on One and Royal Rumble: the player's fighter
   std::vector<ObjectRef> particles;  // celebration effects, shown on a win
   Ref<AudioSource> aud;              // the tag sound
 

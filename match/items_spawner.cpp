@@ -19,10 +19,11 @@ void ItemsSpawner::onStart() {
 }
 
 void ItemsSpawner::DropItem() {
-  const std::string& item = Items[static_cast<size_t>(
-      world().random().range(0, static_cast<int>(Items.size())))];
-  const Object* point = Placement[static_cast<size_t>(
-      world().random().range(0, static_cast<int>(Placement.size())))].get();
+  const std::string& item =
+      Items[static_cast<size_t>(world().random().range(0, static_cast<int>(Items.size())))];
+  const Object* point =
+      Placement[static_cast<size_t>(world().random().range(0, static_cast<int>(Placement.size())))]
+          .get();
   if (point) {
     if (Object* pickup =
             world().spawn(item, point->transform().position(), point->transform().rotation()))

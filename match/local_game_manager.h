@@ -13,8 +13,8 @@ namespace rs {
 
 class LocalGameManager : public Component {
  public:
-  ObjectRef Sp;               // the object carrying the SpawnerGame
-  ObjectRef Player;           // the player's fighter found last frame
+  ObjectRef Sp;                // the object carrying the SpawnerGame
+  ObjectRef Player;            // the player's fighter found last frame
   std::vector<ObjectRef> obj;  // the opponents found last frame
 
   void onStart() override;

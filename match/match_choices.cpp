@@ -18,9 +18,12 @@ struct Picks {
 
 std::string modeName(GameMode mode) {
   switch (mode) {
-    case GameMode::tagTeam: return "Tag Team";
-    case GameMode::OneOnOne: return "One on One";
-    case GameMode::RoyalRumble: return "Royal Rumble";
+    case GameMode::tagTeam:
+      return "Tag Team";
+    case GameMode::OneOnOne:
+      return "One on One";
+    case GameMode::RoyalRumble:
+      return "Royal Rumble";
   }
   return "this mode";
 }
@@ -36,10 +39,9 @@ Picks readPicks(const Json& options, const char* key, const char* option) {
 // How many picks the mode takes on each side.
 std::string checkCount(const Picks& picks, size_t wanted, GameMode mode) {
   if (picks.indices.size() == wanted) return {};
-  if (wanted == 0)
-    return modeName(mode) + " brings its own opponents: leave out " + picks.option;
-  const std::string form = wanted == 1 ? std::string(picks.option) + " N"
-                                       : std::string(picks.option) + " N,N2";
+  if (wanted == 0) return modeName(mode) + " brings its own opponents: leave out " + picks.option;
+  const std::string form =
+      wanted == 1 ? std::string(picks.option) + " N" : std::string(picks.option) + " N,N2";
   return modeName(mode) + " needs " + form + " (" + std::to_string(wanted) + " roster index" +
          (wanted == 1 ? "" : "es") + "), got " + std::to_string(picks.indices.size());
 }

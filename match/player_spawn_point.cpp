@@ -17,8 +17,8 @@ void PlayerSpawnPoint::onCreate() {
                                 : defaultPlayerTemplate;
   if (hero.empty()) {
     logError("PlayerSpawnPoint on " + object().name() +
-               ": no fighter template (GlobalPlayerData.Player1Template and "
-               "defaultPlayerTemplate are both empty); nobody spawned");
+             ": no fighter template (GlobalPlayerData.Player1Template and "
+             "defaultPlayerTemplate are both empty); nobody spawned");
     return;
   }
   world().spawn(hero, transform().position(), Quat::identity());

@@ -9,8 +9,8 @@
 namespace rs {
 
 inline constexpr std::array<std::string_view, 13> kPortraitFragments{
-    "Flash", "SpiderMan", "Hulk",        "IronMan",   "SuperMan", "CaptainAmerica", "Thor",
-    "BatMan", "Thanos",   "WonderWomen", "BatSpider", "BatWomen", "Cyborg"};
+    "Flash",  "SpiderMan", "Hulk",        "IronMan",   "SuperMan", "CaptainAmerica", "Thor",
+    "BatMan", "Thanos",    "WonderWomen", "BatSpider", "BatWomen", "Cyborg"};
 
 // The portrait index for a fighter's object name, or -1 when no fragment matches.
 int portraitIndex(std::string_view fighterName);

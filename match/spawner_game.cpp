@@ -124,8 +124,8 @@ void SpawnerGame::setUpTagTeam(GameTagManager* tags) {
   for (const Side& side : sides) {
     for (size_t j = 0; j < 2 && j < side.picks.size(); ++j) {
       if (j >= side.poses.size()) {
-        logError("SpawnerGame on " + object().name() + ": no Tag Team pose " +
-                 std::to_string(j) + " for " + side.picks[j]);
+        logError("SpawnerGame on " + object().name() + ": no Tag Team pose " + std::to_string(j) +
+                 " for " + side.picks[j]);
         continue;
       }
       for (const std::string& path : side.templates) {
@@ -150,7 +150,8 @@ void SpawnerGame::showPortrait(Object* picture, const Object& fighter) {
   if (!picture) return;
   const int index = portraitIndex(fighter.name());
   if (index < 0 || index >= static_cast<int>(Heros.size())) return;
-  if (auto* image = picture->getComponent<Image>()) image->sprite = Heros[static_cast<size_t>(index)];
+  if (auto* image = picture->getComponent<Image>())
+    image->sprite = Heros[static_cast<size_t>(index)];
 }
 
 void SpawnerGame::hideTagTeamElement() {

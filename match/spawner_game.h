@@ -20,25 +20,25 @@ class GameTagManager;
 class SpawnerGame : public Component {
  public:
   std::string continer = FighterTemplates::kResourceName;  // the roster asset
-  std::vector<std::string> Heros;  // portrait sprites, in the portrait table's order
-  ObjectRef playerSpawnPosition;   // One on One and Royal Rumble
-  ObjectRef enemySpawnPosition;    // One on One
+  std::vector<std::string> Heros;            // portrait sprites, in the portrait table's order
+  ObjectRef playerSpawnPosition;             // One on One and Royal Rumble
+  ObjectRef enemySpawnPosition;              // One on One
   std::vector<ObjectRef> playerPositions;    // Tag Team: 0 in the ring, 1 the waiting partner
   std::vector<ObjectRef> opponentPositions;  // Tag Team poses; Royal Rumble arrival points
-  ObjectRef o;                     // the player's fighter of One on One and Royal Rumble
-  ObjectRef gam;                   // the latest Royal Rumble arrival
-  ObjectRef Counter;               // "CountDown"; its first child holds the text
-  ObjectRef obj1;                  // "Player_Portrait"
-  std::vector<ObjectRef> pp;       // every "Player", refreshed each frame
-  std::vector<ObjectRef> EnemiesArray;  // every "Enemy", refreshed each frame
-  int32_t Enemies = 0;             // counted Royal Rumble arrival attempts
-  int32_t count = 30;              // seconds the count-down shows
+  ObjectRef o;                               // the player's fighter of One on One and Royal Rumble
+  ObjectRef gam;                             // the latest Royal Rumble arrival
+  ObjectRef Counter;                         // "CountDown"; its first child holds the text
+  ObjectRef obj1;                            // "Player_Portrait"
+  std::vector<ObjectRef> pp;                 // every "Player", refreshed each frame
+  std::vector<ObjectRef> EnemiesArray;       // every "Enemy", refreshed each frame
+  int32_t Enemies = 0;                       // counted Royal Rumble arrival attempts
+  int32_t count = 30;                        // seconds the count-down shows
 
-  static constexpr int kLastAttempt = 9;        // attempts beyond this one never happen
-  static constexpr size_t kCrowdedRing = 4;     // opponents present that hold an arrival back
-  static constexpr int kTickets = 7;            // the arrival lottery draws 0..6
-  static constexpr double kArrivalCycle = 30;   // seconds
-  static constexpr double kClashRetry = 0.5;    // seconds
+  static constexpr int kLastAttempt = 9;       // attempts beyond this one never happen
+  static constexpr size_t kCrowdedRing = 4;    // opponents present that hold an arrival back
+  static constexpr int kTickets = 7;           // the arrival lottery draws 0..6
+  static constexpr double kArrivalCycle = 30;  // seconds
+  static constexpr double kClashRetry = 0.5;   // seconds
   static constexpr const char* kSecondsSuffix = "  Secs";
 
   void onCreate() override;

@@ -59,7 +59,8 @@ void SpawnerGame::tickCountDown() {
   if (count > 1) {
     --count;
     if (Object* label = counter ? counter->transform().child(0) : nullptr)
-      if (auto* text = label->getComponent<Text>()) text->text = std::to_string(count) + kSecondsSuffix;
+      if (auto* text = label->getComponent<Text>())
+        text->text = std::to_string(count) + kSecondsSuffix;
   }
   callLater("Countercheck1", 1);
 }

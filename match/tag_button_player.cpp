@@ -25,7 +25,8 @@ bool TagButtonPlayer::onPointerDown(const PointerEvent&) {
 namespace {
 
 void registerTagButtonPlayer() {
-  registerComponent<TagButtonPlayer>("TagButtonPlayer").op("ButtonDown", &TagButtonPlayer::ButtonDown);
+  registerComponent<TagButtonPlayer>("TagButtonPlayer")
+      .op("ButtonDown", &TagButtonPlayer::ButtonDown);
 }
 
 }  // namespace

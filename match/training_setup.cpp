@@ -31,12 +31,11 @@ void TrainingSetup::onCreate() {
     return;
   }
   const Json& options = launchOptions();
-  const Json option = options.is_object() && options.contains("player") ? options["player"]
-                                                                         : Json(nullptr);
+  const Json option =
+      options.is_object() && options.contains("player") ? options["player"] : Json(nullptr);
   const std::string& hero = heroes[static_cast<size_t>(heroIndex(option, heroes))];
   Object* at = startPoint ? startPoint.get() : &object();
-  Object* spawned =
-      world().spawn(hero, at->transform().position(), at->transform().rotation());
+  Object* spawned = world().spawn(hero, at->transform().position(), at->transform().rotation());
   if (!spawned) return;  // the spawn logged why
   player = spawned;
   // The camera may have started already; give it the hero rather than rely on the order.

@@ -16,7 +16,7 @@ class TrainingSetup : public Component {
  public:
   ObjectRef startPoint;  // where the hero stands; the set-up's own object when unset
   std::string roster = FighterTemplates::kResourceName;  // its playerTemplates are the heroes
-  ObjectRef player;  // the spawned hero
+  ObjectRef player;                                      // the spawned hero
 
   void onCreate() override;
 

@@ -36,8 +36,8 @@ std::unique_ptr<rs::World> matchWorld(const nlohmann::json& picks, int extraOppo
   rs::setLogToStderr(false);
   if (!std::getenv("RINGSIDE_ASSETS")) setenv("RINGSIDE_ASSETS", RINGSIDE_ASSET_DIR, 0);
   rs::WorldOptions options;
-  options.dataDir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                    "/ringside-match-bench";
+  options.dataDir =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/ringside-match-bench";
   auto world = std::make_unique<rs::World>(options);
   rs::app::installEngineSystems(*world, true);
   rs::installUi(*world);

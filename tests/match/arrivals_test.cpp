@@ -48,7 +48,7 @@ TEST_F(ArrivalsTest, TheCountDownTicksEverySecondAndAnArrivalRestartsIt) {
 }
 
 TEST_F(ArrivalsTest, FourOpponentsPresentHoldAnAttemptBackWithoutCountingIt) {
-  seconds(1.1);  // the count-down has been found
+  seconds(1.1);     // the count-down has been found
   addOpponents(3);  // with the opening one: four, alive or not yet cleared away
   tagged("Enemy")[1]->getComponent<HealthSystem>()->SubstractHealth(1000);
   frames(1);

@@ -69,9 +69,11 @@ TEST_F(GameDataTest, CommandLinePicksAreCheckedAgainstTheModeAndTheRoster) {
       {"index past the roster",
        {{"mode", "OneOnOne"}, {"playerPicks", {13}}, {"opponentPicks", {3}}},
        "--player 13 is not a roster index: the roster has 13 heroes, 0 to 12"},
-      {"negative index", {{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {-1}}},
+      {"negative index",
+       {{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {-1}}},
        "--opponent -1 is not a roster index"},
-      {"missing opponent", {{"mode", "OneOnOne"}, {"playerPicks", {0}}},
+      {"missing opponent",
+       {{"mode", "OneOnOne"}, {"playerPicks", {0}}},
        "One on One needs --opponent N"},
       {"Rumble with an opponent",
        {{"mode", "RoyalRumble"}, {"playerPicks", {0}}, {"opponentPicks", {1}}},
@@ -88,9 +90,8 @@ TEST_F(GameDataTest, CommandLinePicksAreCheckedAgainstTheModeAndTheRoster) {
 }
 
 TEST_F(GameDataTest, TagTeamPicksBecomeTemplateNamesInPickOrder) {
-  ASSERT_EQ(applyMatchChoices(world, {{"mode", "tagTeam"},
-                                      {"playerPicks", {6, 0}},
-                                      {"opponentPicks", {12, 10}}}),
+  ASSERT_EQ(applyMatchChoices(
+                world, {{"mode", "tagTeam"}, {"playerPicks", {6, 0}}, {"opponentPicks", {12, 10}}}),
             "");
   GlobalGameDataManager* data = GlobalGameDataManager::loaded();
   ASSERT_NE(data, nullptr);

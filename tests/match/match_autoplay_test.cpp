@@ -42,10 +42,12 @@ TEST_F(MatchAutoplayTest, EachModePlaysToItsEndAndSaysSo) {
     const char* end;  // what only that mode's line ends with
   };
   const Case cases[] = {
-      {{{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {3}}}, "fight: OneOnOne, ",
+      {{{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {3}}},
+       "fight: OneOnOne, ",
        "knockdowns"},
       {{{"mode", "tagTeam"}, {"playerPicks", {0, 5}}, {"opponentPicks", {3, 8}}, {"botLevel", 1}},
-       "fight: tagTeam, ", ", tags "},
+       "fight: tagTeam, ",
+       ", tags "},
       {{{"mode", "RoyalRumble"}, {"playerPicks", {2}}}, "fight: RoyalRumble, ", ", arrivals "},
   };
   for (const Case& c : cases) {

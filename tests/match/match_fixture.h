@@ -15,6 +15,7 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
+#include "combat/global_audio_player.h"
 #include "combat/health_system.h"
 #include "combat/input_manager.h"
 #include "combat/match_hooks.h"
@@ -24,7 +25,6 @@
 #include "match/spawner_game.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_manager.h"
-#include "combat/global_audio_player.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
@@ -91,10 +91,12 @@ class MatchTest : public ::testing::Test {
     return loaded;
   }
   bool startOneOnOne(int player, int opponent) {
-    return startMatch({{"mode", "OneOnOne"}, {"playerPicks", {player}}, {"opponentPicks", {opponent}}});
+    return startMatch(
+        {{"mode", "OneOnOne"}, {"playerPicks", {player}}, {"opponentPicks", {opponent}}});
   }
   bool startTagTeam(int p0, int p1, int o0, int o1) {
-    return startMatch({{"mode", "tagTeam"}, {"playerPicks", {p0, p1}}, {"opponentPicks", {o0, o1}}});
+    return startMatch(
+        {{"mode", "tagTeam"}, {"playerPicks", {p0, p1}}, {"opponentPicks", {o0, o1}}});
   }
   bool startRoyalRumble(int player) {
     return startMatch({{"mode", "RoyalRumble"}, {"playerPicks", {player}}});
@@ -108,7 +110,6 @@ class MatchTest : public ::testing::Test {
   GameTagManager& tags() { return *world.findComponent<GameTagManager>(); }
   SpawnerGame& spawner() { return *world.findComponent<SpawnerGame>(true); }
   std::vector<Object*> tagged(const char* tag) { return world.findAllWithTag(tag); }
-
 
   std::string dataDir_;
   World world;

@@ -110,8 +110,9 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
 
 TEST(PortraitTableTest, TheFirstFragmentANameContainsPicksThePortrait) {
   const std::pair<const char*, int> cases[] = {
-      {"Flash (copy)", 0},        {"SpiderMan (copy)", 1}, {"BatMan (copy)", 7},
-      {"BatSpider (copy)", 10},   {"BatWomen (copy)", 11}, {"Cyborg", 12},
+      {"Flash (copy)", 0},         {"SpiderMan (copy)", 1},
+      {"BatMan (copy)", 7},        {"BatSpider (copy)", 10},
+      {"BatWomen (copy)", 11},     {"Cyborg", 12},
       {"Brick Malone (copy)", -1}, {"", -1}};
   for (auto [name, index] : cases) EXPECT_EQ(portraitIndex(name), index) << name;
 }
@@ -120,7 +121,8 @@ TEST_F(SpawnerTest, PortraitsFollowTheFightersInTheRingAndWaitWhileTimeIsScaled)
   ASSERT_TRUE(startTagTeam(10, 0, 3, 8));
   SpawnerGame& s = spawner();
   s.Heros.clear();
-  for (std::string_view fragment : kPortraitFragments) s.Heros.push_back(std::string(fragment) + ".png");
+  for (std::string_view fragment : kPortraitFragments)
+    s.Heros.push_back(std::string(fragment) + ".png");
   auto sprite = [&](const char* path) {
     return world.findObject(path)->getComponent<Image>()->sprite;
   };

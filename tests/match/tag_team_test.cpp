@@ -78,7 +78,7 @@ TEST_F(TagTeamTest, EachOpponentTagsOutOnceWhenWeakened) {
   EXPECT_EQ(tags().currentEnemy, 1);
   EXPECT_NEAR((at(opponent(0)) - bench).length(), 0, 0.05f);
   EXPECT_NEAR(at(opponent(1)).x, ring.x, 0.6f);  // where the first stood, give or take its stagger
-  EXPECT_GT(at(opponent(1)).z, -3.4f);            // inside the ropes
+  EXPECT_GT(at(opponent(1)).z, -3.4f);           // inside the ropes
   frames(2);
   EXPECT_EQ(opponent(1).getComponent<EnemyAI>()->target.get(), &player(0));
 
