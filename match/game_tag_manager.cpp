@@ -8,6 +8,7 @@
 #include "combat/player_movement.h"
 #include "match/camera_follow.h"
 #include "match/hook_answers.h"
+#include "match/match_flow_links.h"
 #include "opponents/enemy_ai.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
@@ -50,10 +51,16 @@ void GameTagManager::onDisable() {
 
 void GameTagManager::answerHooks() {
   MatchHooks::tagChangeEnemy.answer(this, [this] { return TagChangeEnemy(); });
+  MatchFlowLinks::celebrate.answer(this, [this] { Thend(); });
+  MatchFlowLinks::fighterInRing.answer(this, [this](GameMode mode) {
+    return mode == GameMode::tagTeam ? playerInRing() : currentPlayerOneOnOne.get();
+  });
 }
 
 void GameTagManager::withdrawHooks() {
   MatchHooks::tagChangeEnemy.withdraw(this);
+  MatchFlowLinks::celebrate.withdraw(this);
+  MatchFlowLinks::fighterInRing.withdraw(this);
 }
 
 std::vector<GameTagManager*>& GameTagManager::enabledManagers() {

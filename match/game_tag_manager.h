@@ -2,7 +2,8 @@
 // of each side is in the ring, its partner waits at its own pose outside. A swap exchanges the
 // two partners' poses, hands control (input, camera, the opponent's attention) to the incoming
 // fighter and plays the tag effect and sound. It also holds the player's fighter of the other
-// two modes and shows the celebration effects of a win. Answers MatchHooks::tagChangeEnemy.
+// two modes and shows the celebration effects of a win. Answers MatchHooks::tagChangeEnemy and
+// the match flow's celebrate and fighterInRing.
 #pragma once
 
 #include <cstdint>

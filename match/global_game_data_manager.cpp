@@ -2,6 +2,7 @@
 
 #include "combat/match_hooks.h"
 #include "match/game_keys.h"
+#include "match/match_flow_links.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -15,6 +16,8 @@ void GlobalGameDataManager::onCreate() {
     if (!_instance) _instance = this;
     world().keepAcrossLoads(&object());
     MatchHooks::gameMode.answer(_instance, [] { return gameMode; });
+    MatchFlowLinks::rated.answer(_instance, [] { return rateUs; });
+    MatchFlowLinks::markRated.answer(_instance, [] { SetRateUS(true); });
   }
   rateUs = world().prefs().GetInt(game_keys::kRateUs) == 1;
 }
@@ -22,6 +25,8 @@ void GlobalGameDataManager::onCreate() {
 void GlobalGameDataManager::onDestroy() {
   if (_instance != this) return;
   MatchHooks::gameMode.withdraw(this);
+  MatchFlowLinks::rated.withdraw(this);
+  MatchFlowLinks::markRated.withdraw(this);
   _instance = nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The choices made in the menus, carried across scene loads: the game mode, the heroes picked
 // and whether the user has already rated the game. The choices are process-wide statics, read
 // and written through the one copy that survives loads (`_instance`); the two Tag Team name
-// lists are fields of that copy. While a copy exists it answers MatchHooks::gameMode.
+// lists are fields of that copy. While a copy exists it answers MatchHooks::gameMode and the
+// match flow's rated and markRated.
 #pragma once
 
 #include <string>

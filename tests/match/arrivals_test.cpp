@@ -6,7 +6,7 @@
 
 #include "opponents/enemy_ai.h"
 #include "platform/ui/text.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "combat/match_hooks.h"
 #include "match/game_keys.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -46,6 +46,11 @@ TEST_F(GameDataTest, TheRatingFlagComesFromTheStoredKeyAtEveryCreation) {
   EXPECT_FALSE(GlobalGameDataManager::RateUS());  // a fresh install
   world.prefs().SetInt(game_keys::kRateUs, 1);
   world.createObject("Again")->addComponent<GlobalGameDataManager>();
+  EXPECT_TRUE(GlobalGameDataManager::RateUS());
+  // The match flow reads and sets it through its link.
+  GlobalGameDataManager::rateUs = false;
+  EXPECT_FALSE(MatchFlowLinks::rated.callOr(true));
+  MatchFlowLinks::markRated.call();
   EXPECT_TRUE(GlobalGameDataManager::RateUS());
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {

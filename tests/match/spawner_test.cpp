@@ -10,7 +10,7 @@
 #include "match/portrait_table.h"
 #include "opponents/enemy_ai.h"
 #include "platform/ui/image.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "match/camera_follow.h"
 #include "match/tag_button_player.h"
 #include "opponents/enemy_ai.h"
-#include "tests/match/match_fixture.h"
+#include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -67,6 +67,15 @@ TEST_F(TagTeamTest, ASwapMovesPosesControlCameraAndTheOpponentsAimInOneFrame) {
   frames(30);
   EXPECT_EQ(inRing->target.get(), &player(0));
   EXPECT_FALSE(opponent(1).getComponent<EnemyAI>()->target);
+}
+
+TEST_F(TagTeamTest, TheWinCelebratesAndPosesTheFighterInTheRing) {
+  tags().TagChangePlayer();
+  EXPECT_EQ(MatchFlowLinks::fighterInRing.callOr(nullptr, GameMode::tagTeam), &player(1));
+  ASSERT_FALSE(tags().particles.empty());
+  for (const ObjectRef& effect : tags().particles) EXPECT_FALSE(effect->activeSelf());
+  EXPECT_TRUE(MatchFlowLinks::celebrate.call());
+  for (const ObjectRef& effect : tags().particles) EXPECT_TRUE(effect->activeSelf());
 }
 
 TEST_F(TagTeamTest, EachOpponentTagsOutOnceWhenWeakened) {

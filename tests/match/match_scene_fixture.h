@@ -19,6 +19,7 @@
 #include "match/game_tag_manager.h"
 #include "match/global_game_data_manager.h"
 #include "match/match_choices.h"
+#include "match/match_flow_links.h"
 #include "match/spawner_game.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
@@ -35,6 +36,8 @@ inline void freshMatchProcess() {
   GlobalGameDataManager::_instance = nullptr;
   MatchHooks::gameMode.withdraw(MatchHooks::gameMode.owner());
   MatchHooks::tagChangeEnemy.withdraw(MatchHooks::tagChangeEnemy.owner());
+  MatchFlowLinks::rated.withdraw(MatchFlowLinks::rated.owner());
+  MatchFlowLinks::markRated.withdraw(MatchFlowLinks::markRated.owner());
   GlobalGameDataManager::gameMode = GameMode::tagTeam;
   GlobalGameDataManager::currentPlayerSelected = 0;
   GlobalGameDataManager::opponetPlayerSelected = 0;
