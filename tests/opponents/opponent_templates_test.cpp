@@ -1,5 +1,6 @@
 // The shipped opponent templates: one per hero, named as the player templates, carrying every
 // piece the opponent code looks for, with attacks the opponent controller can play.
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -63,6 +64,10 @@ TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
     EXPECT_GT(a.CollSize, 0);
     EXPECT_FALSE(a.hitSFX.empty());
   }
+  // Holding block alone never wins a fight.
+  EXPECT_TRUE(std::any_of(ai->AttackList.begin(), ai->AttackList.end(),
+                          [](const DamageObject& a) { return a.DefenceOverride; }))
+      << hero << " has no attack that gets through a block";
   for (const char* t : {"Idle", "Hit1", "Hit2", "Defend", "KnockDown_Up", "KnockDown_Down",
                         "KnockDown_End", "StandUp", "GroundHit", "Death"})
     EXPECT_TRUE(triggers.count(t)) << t;
