@@ -7,8 +7,10 @@
 
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
+#include "match/player_spawn_point.h"
 #include "match/portrait_table.h"
 #include "opponents/enemy_ai.h"
+#include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "tests/match/match_scene_fixture.h"
 
@@ -106,6 +108,29 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
     EXPECT_FALSE(countDown->activeSelf()) << c.mode;
     EXPECT_EQ(tagElement->activeSelf(), c.tagButtonShown) << c.mode;
   }
+}
+
+TEST_F(SpawnerTest, ASpawnPointPutsItsHeroAtItsPositionOutsideRoyalRumble) {
+  auto place = [&](const std::string& fallback, Vec3 at) {
+    Object* point = world.createObject("SpawnPoint");
+    point->transform().setPosition(at);
+    auto* spawn = point->addComponent<PlayerSpawnPoint>();
+    spawn->defaultPlayerTemplate = fallback;
+    spawn->onCreate();  // as it runs when its scene loads with the template set
+  };
+  place("players/Thor", {1, 0, 2});
+  frames(1);
+  ASSERT_EQ(tagged("Player").size(), 1u);
+  EXPECT_EQ(tagged("Player")[0]->name(), "Thor (copy)");
+  EXPECT_EQ(tagged("Player")[0]->transform().position(), (Vec3{1, 0, 2}));
+
+  LogCapture log;
+  place("", {0, 0, 0});
+  EXPECT_TRUE(log.containsSubstring("PlayerSpawnPoint on SpawnPoint: no fighter template"));
+  GlobalGameDataManager::gameMode = GameMode::RoyalRumble;
+  place("players/Hulk", {0, 0, 0});
+  frames(1);
+  EXPECT_EQ(tagged("Player").size(), 1u);
 }
 
 TEST(PortraitTableTest, TheFirstFragmentANameContainsPicksThePortrait) {
