@@ -16,8 +16,13 @@
 namespace rs {
 
 void SpawnerGame::onCreate() {
-  GlobalGameDataManager* data = GlobalGameDataManager::loaded();
-  if (!data) return;  // the match scene started on its own: nobody was chosen
+  if (!GlobalGameDataManager::loaded()) {
+    // The match scene started on its own: nobody was chosen.
+    log("SpawnerGame on " + object().name() +
+        ": no GlobalGameDataManager is loaded, so nobody is spawned (from the command line, "
+        "--mode with --player and --opponent picks the fighters)");
+    return;
+  }
   if (std::optional<FighterTemplates> loaded = FighterTemplates::load(world(), continer))
     roster_ = std::move(*loaded);
   GameTagManager* tags = GameTagManager::_instance();
