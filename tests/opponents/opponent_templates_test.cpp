@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "opponent_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/template_library.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
