@@ -1,5 +1,6 @@
 #include "app/game_types.h"
 
+#include "platform/ads/local_ads.h"
 #include "platform/animation/animation_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/core/type_registration.h"
@@ -21,6 +22,7 @@ void registerGameTypes() {
   registerRenderTypes();
   registerUiTypes();
   registerAnimationTypes();
+  registerAdsTypes();
   registerAllTypes();
 }
 

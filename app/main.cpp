@@ -9,6 +9,8 @@
 #include "app/game_types.h"
 #include "app/options.h"
 #include "app/world_setup.h"
+#include "match/match_choices.h"
+#include "platform/audio/audio_system.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
@@ -19,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_types.h"
+#include "services/direct_start.h"
 
 namespace {
 
@@ -33,9 +36,23 @@ rs::WorldOptions worldOptions(const Options& o) {
   return w;
 }
 
+// A start straight into a named scene brings the services up as the consent scene would.
+void startServices(rs::World& world, const Options& o) {
+  if (!o.scene.empty()) rs::startServicesAsAfterConsent(world);
+}
+
 std::string startScene(rs::World& world, const Options& o) {
   if (!o.scene.empty()) return o.scene;
   return world.buildScenes().empty() ? std::string() : world.buildScenes().front();
+}
+
+// The match picks of the command line into the game data, before the first scene loads;
+// false, with the reason printed, when they do not fit the roster or the mode.
+bool applyMatchPicks(rs::World& world) {
+  const std::string error = rs::applyMatchChoices(world, rs::launchOptions());
+  if (error.empty()) return true;
+  std::fprintf(stderr, "ringside: %s (see --help)\n", error.c_str());
+  return false;
 }
 
 // Runs one more frame with a screenshot asked for; 0 when the PNG was written.
@@ -69,6 +86,8 @@ int runHeadless(const Options& o) {
     rs::log("headless without pictures: " + videoError);
   }
   rs::app::installEngineSystems(world, true);
+  if (!applyMatchPicks(world)) return 2;
+  startServices(world, o);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {
@@ -108,6 +127,8 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  if (!applyMatchPicks(world)) return 2;
+  startServices(world, o);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
   world.platform().setOpener(rs::openInBrowser);
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.

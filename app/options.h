@@ -21,8 +21,8 @@ struct Options {
   std::vector<std::string> assetDirs;
   std::string screenshot;  // a PNG of the frame after the last one run
   // Choices for the game's own set-up, passed on through rs::launchOptions().
-  std::optional<uint64_t> player;     // roster index of the player's hero
-  std::optional<uint64_t> opponent;   // roster index of the opponent's hero
+  std::vector<uint64_t> player;       // roster indices of the player's heroes, in pick order
+  std::vector<uint64_t> opponent;     // roster indices of the opponents' heroes
   std::optional<uint64_t> opponents;  // how many opponents a practice scene spawns
   std::optional<uint64_t> botLevel;   // 0..3
   bool autoplay = false;

@@ -1,7 +1,10 @@
 #include "app/world_setup.h"
 
+#include "platform/ads/local_ads.h"
+#include "platform/analytics/local_analytics_client.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/register_physics.h"
 
@@ -13,6 +16,10 @@ void installEngineSystems(World& world, bool headless) {
   installAnimationSystem(world);
   // The sound output is chosen before any source exists, or a silent one would stay.
   AudioSystem::install(world, headless ? SoundOutputKind::Silent : SoundOutputKind::Device);
+  // Design events stay on the device, beside the persistent keys.
+  Analytics::setClient(std::make_unique<LocalAnalyticsClient>(world.prefs().file().parent_path()));
+  // The ad client the game ships with; its video panel plays on real time over any screen.
+  installLocalAds(world);
 }
 
 }  // namespace rs::app

@@ -26,6 +26,7 @@ void AutoplayBot::onStart() {
   const BotSkill skill = BotSkill::forLevel(chosen);
   sight_.emplace(skill.reactionDelay);
   brain_.emplace(skill);
+  offerTapper_.setDeclines(chosen == 0);
 }
 
 BotInput* AutoplayBot::controls() {

@@ -2,7 +2,7 @@
 // the ring and plays through the scene's InputManager exactly as a person would: on its keyboard
 // when the manager polls one (desktop and headless builds), else on its touch stick and buttons.
 // It never calls the fighting code itself. When the revive offer stops the fight it taps the
-// offer's button on the screen. How well it plays is its level, 0..3.
+// offer's revive button on the screen (level 0 declines). How well it plays is its level, 0..3.
 #pragma once
 
 #include <cstdint>

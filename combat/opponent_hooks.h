@@ -26,6 +26,8 @@ struct OpponentHooks {
   static inline Hook<const std::vector<ObjectRef>*()> activeOpponents;
   // EnemyManager.PlayerHasDied: every opponent stops and the registry empties.
   static inline Hook<void()> playerHasDied;
+  // EnemyManager.PlayerIsBack: a revive undid the death; the living opponents fight on.
+  static inline Hook<void()> playerIsBack;
 };
 
 }  // namespace rs

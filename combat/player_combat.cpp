@@ -228,7 +228,8 @@ void registerPlayerCombatTypes() {
       .op("Hit", &PC::Hit)
       .op("UpdateHitCounter", &PC::UpdateHitCounter)
       .op("IsGrounded", &PC::IsGrounded)
-      .op("Death", &PC::Death);
+      .op("Death", &PC::Death)
+      .op("UndoDeath", &PC::UndoDeath);
 }
 }  // namespace
 RS_REGISTER_TYPES(registerPlayerCombatTypes);

@@ -148,6 +148,9 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
   Routine KnockDownSequence(ObjectRef inflictor);
   void Death();
   Routine ReStartLevel();
+  // A revive after a fatal hit: the death is undone (flags, the "Death" bool, the pending loss)
+  // and the fighter gets up into IDLE. Nothing happens to a living fighter.
+  void UndoDeath();
 
   // Optional records as JSON (null for none), for data files and the driver.
   Json lastAttackJson() const;

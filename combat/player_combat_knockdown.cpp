@@ -74,6 +74,19 @@ void PlayerCombat::Death() {
   startRoutine("ReStartLevel", ReStartLevel());
 }
 
+void PlayerCombat::UndoDeath() {
+  if (!isDead) return;
+  isDead = false;
+  stopRoutine("ReStartLevel");
+  setAnimatorBool("Death", false);
+  // The stand-up clip carries the body from the floor back to the idle pose.
+  fireTrigger("StandUp");
+  setState(UNITSTATE::IDLE);
+  hitKnockDownCount = 0;
+  if (auto* movement = getComponent<PlayerMovement>()) movement->isDead = false;
+  OpponentHooks::playerIsBack.call();
+}
+
 Routine PlayerCombat::ReStartLevel() {
   co_await Seconds{kFailScreenFirstWait};
   ComponentRef screens = MatchHooks::screenManager.callOr(nullptr);

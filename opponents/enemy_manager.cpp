@@ -80,6 +80,16 @@ void EnemyManager::PlayerHasDied() {
   enemyList.clear();
 }
 
+void EnemyManager::PlayerIsBack() {
+  if (!World::current()) return;
+  for (EnemyAI* ai : world().findComponents<EnemyAI>()) {
+    const ObjectRef enemy(&ai->object());
+    if (!ai->isDead && std::find(enemyList.begin(), enemyList.end(), enemy) == enemyList.end())
+      enemyList.push_back(enemy);
+  }
+  SetEnemyTactics();
+}
+
 namespace {
 
 void registerEnemyManager() {
@@ -95,7 +105,8 @@ void registerEnemyManager() {
       .staticOp("RemoveEnemyFromList", &EnemyManager::RemoveEnemyFromList)
       .staticOp("RemoveLeavingEnemy", &EnemyManager::RemoveLeavingEnemy)
       .staticOp("DisableAllEnemyAIs", &EnemyManager::DisableAllEnemyAIs)
-      .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied);
+      .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied)
+      .staticOp("PlayerIsBack", &EnemyManager::PlayerIsBack);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ class EnemyManager {
   static void RemoveLeavingEnemy(ObjectRef g);
   static void DisableAllEnemyAIs();
   static void PlayerHasDied();
+  // The player's death was undone: every opponent still alive in the scene registers again
+  // (in scene order) and the tactics are dealt anew.
+  static void PlayerIsBack();
 };
 
 }  // namespace rs

@@ -34,6 +34,7 @@ void answerOpponentHooks() {
   OpponentHooks::activeOpponents.answerForProcess(kOpponents,
                                                   [] { return &EnemyManager::activeEnemies; });
   OpponentHooks::playerHasDied.answerForProcess(kOpponents, [] { EnemyManager::PlayerHasDied(); });
+  OpponentHooks::playerIsBack.answerForProcess(kOpponents, [] { EnemyManager::PlayerIsBack(); });
 }
 
 }  // namespace
