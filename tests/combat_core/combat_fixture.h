@@ -73,10 +73,12 @@ class CombatTest : public ::testing::Test {
     clearStatics();
   }
 
-  // A new world whose assets are `roots` first, then the game's.
-  void makeWorld(std::vector<std::string> roots) {
+  // A new world whose assets are `roots` first, then the game's; its persistent keys live in
+  // `dataDir` (empty: the default place).
+  void makeWorld(std::vector<std::string> roots, const std::string& dataDir = {}) {
     world.reset();
     WorldOptions options;
+    options.dataDir = dataDir;
     if (!roots.empty()) {
       const char* game = std::getenv("RINGSIDE_ASSETS");
       roots.push_back(game ? game : "assets");
