@@ -4,9 +4,13 @@
 
 namespace rs::carousel {
 
-int next(int index, int count) { return index >= count - 1 ? 0 : index + 1; }
+int next(int index, int count) {
+  return index >= count - 1 ? 0 : index + 1;
+}
 
-int previous(int index, int count) { return index <= 0 ? count - 1 : index - 1; }
+int previous(int index, int count) {
+  return index <= 0 ? count - 1 : index - 1;
+}
 
 Object* at(const std::vector<ObjectRef>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;

@@ -6,9 +6,13 @@
 
 namespace rs {
 
-void CharacterItem::onEnable() { position = transform().position(); }
+void CharacterItem::onEnable() {
+  position = transform().position();
+}
 
-void CharacterItem::onDisable() { transform().setPosition(position); }
+void CharacterItem::onDisable() {
+  transform().setPosition(position);
+}
 
 namespace {
 

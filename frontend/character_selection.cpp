@@ -47,7 +47,9 @@ void eraseAt(std::vector<T>& list, int index) {
 
 }  // namespace
 
-void CharacterSelection::onCreate() { showTagTeamFirstMarkers(); }
+void CharacterSelection::onCreate() {
+  showTagTeamFirstMarkers();
+}
 
 void CharacterSelection::showTagTeamFirstMarkers() {
   if (GlobalGameDataManager::gameMode != GameMode::tagTeam) return;
@@ -119,13 +121,21 @@ void CharacterSelection::OnPreviousOpponent() {
   EnableCharacterOpponent();
 }
 
-void CharacterSelection::EnableCharacter() { carousel::show(tempPlayer, currentCharacter); }
+void CharacterSelection::EnableCharacter() {
+  carousel::show(tempPlayer, currentCharacter);
+}
 
-void CharacterSelection::EnableCharacterOpponent() { carousel::show(tempEnemy, opponentPlayer); }
+void CharacterSelection::EnableCharacterOpponent() {
+  carousel::show(tempEnemy, opponentPlayer);
+}
 
-void CharacterSelection::ResetAll() { carousel::hideAll(tempPlayer); }
+void CharacterSelection::ResetAll() {
+  carousel::hideAll(tempPlayer);
+}
 
-void CharacterSelection::ResetAllOpponent() { carousel::hideAll(tempEnemy); }
+void CharacterSelection::ResetAllOpponent() {
+  carousel::hideAll(tempEnemy);
+}
 
 void CharacterSelection::ShowNewPanel() {
   if (Object* panel = newPanel.get()) panel->setActive(true);
@@ -235,9 +245,13 @@ void CharacterSelection::OnBackMainMenu() {
   world().loadScene(scene_names::kMainMenu);
 }
 
-void CharacterSelection::StartGame() { turnOnUi(MainUIName::LeaderBoard); }
+void CharacterSelection::StartGame() {
+  turnOnUi(MainUIName::LeaderBoard);
+}
 
-void CharacterSelection::StartGame2() { turnOnUi(MainUIName::LeaderBoard); }
+void CharacterSelection::StartGame2() {
+  turnOnUi(MainUIName::LeaderBoard);
+}
 
 namespace {
 

@@ -21,11 +21,11 @@ class CharacterSelection : public Component {
   static constexpr double kVsToLeaderBoardSeconds = 2;
 
   // Settings, from the scene.
-  std::vector<ObjectRef> characters;  // the player carousel's models, in roster order
-  std::vector<std::string> images;    // portrait sprite of each model of `characters`
-  std::vector<ObjectRef> opponent;    // the opponent carousel's models, in roster order
-  bool characterPlayer = true;        // true: serves the player side when it starts
-  std::vector<ObjectRef> positions;   // stand points for copies of picked heroes
+  std::vector<ObjectRef> characters;       // the player carousel's models, in roster order
+  std::vector<std::string> images;         // portrait sprite of each model of `characters`
+  std::vector<ObjectRef> opponent;         // the opponent carousel's models, in roster order
+  bool characterPlayer = true;             // true: serves the player side when it starts
+  std::vector<ObjectRef> positions;        // stand points for copies of picked heroes
   std::vector<ObjectRef> enemiesPosition;  // stand points for copies of picked opponents
   Ref<Image> Player1, Player2;             // Tag Team: first and second hero markers
   Ref<Image> Opponent1, Opponent2;         // Tag Team: first and second opponent markers

@@ -30,11 +30,11 @@ struct LeaderBoaderData {
 
 class LeaderBoardShowPanel : public Component {
  public:
-  int totalNo = 10;           // rows to fill
-  int totalDataLength = 40;   // asset entries to draw from: 0 .. totalDataLength - 1
+  int totalNo = 10;          // rows to fill
+  int totalDataLength = 40;  // asset entries to draw from: 0 .. totalDataLength - 1
   LeaderBoaderData leaderBoardData;
   std::string data = PlayerLeaderBoardData::kResourceName;  // the asset
-  std::vector<int> usedValues;  // indices drawn so far, in draw order
+  std::vector<int> usedValues;                              // indices drawn so far, in draw order
 
   void onEnable() override;
 

@@ -130,9 +130,13 @@ void MainMenu::TurnOnUi(MainUIName uiName) {
     startLerping = true;
 }
 
-void MainMenu::click() { playEffect(SoundManager::kClick); }
+void MainMenu::click() {
+  playEffect(SoundManager::kClick);
+}
 
-void MainMenu::PlaySound() { playEffect(SoundManager::kSelection); }
+void MainMenu::PlaySound() {
+  playEffect(SoundManager::kSelection);
+}
 
 void MainMenu::Play() {
   TurnOnUi(MainUIName::modeSelection);
@@ -181,7 +185,7 @@ void MainMenu::OnStayButton() {
 
 void MainMenu::PlayGameLeaderBoardOkayClick() {
   TurnOnUi(GlobalGameDataManager::gameMode == GameMode::RoyalRumble ? MainUIName::Loading2
-                                                                     : MainUIName::Loading);
+                                                                    : MainUIName::Loading);
 }
 
 void MainMenu::RateUS() {
@@ -199,7 +203,9 @@ void MainMenu::Privacy() {
   click();
 }
 
-void MainMenu::PanelChecker(bool check) { PanelCheck = check; }
+void MainMenu::PanelChecker(bool check) {
+  PanelCheck = check;
+}
 
 void MainMenu::HealthBar(ObjectRef gm) {
   if (Object* o = gm.get()) world().destroy(o);

@@ -94,13 +94,12 @@ TEST_F(SelectionTest, TagTeamPicksShortenTheCarouselAndKeepTheNamesInPickOrder) 
   EXPECT_EQ(screen(), MainUIName::Vs);
   EXPECT_EQ(copies().size(), 4u);
 
-  const Names picked{
-      "UI_Navigation:Character_Selection_Screen:Sceen_Opened",
-      "UI_Navigation:Character_Selection_Screen:Sceen_Opened",
-      "UI_Navigation:Character_Selection_Screen:Hulk:CharacterSelected",
-      "UI_Navigation:Character_Selection_Screen:Thor:CharacterSelected",
-      "UI_Navigation:Character_Selection_Screen:Flash:OpponentSelected",
-      "UI_Navigation:Character_Selection_Screen:Hulk:OpponentSelected"};
+  const Names picked{"UI_Navigation:Character_Selection_Screen:Sceen_Opened",
+                     "UI_Navigation:Character_Selection_Screen:Sceen_Opened",
+                     "UI_Navigation:Character_Selection_Screen:Hulk:CharacterSelected",
+                     "UI_Navigation:Character_Selection_Screen:Thor:CharacterSelected",
+                     "UI_Navigation:Character_Selection_Screen:Flash:OpponentSelected",
+                     "UI_Navigation:Character_Selection_Screen:Hulk:OpponentSelected"};
   EXPECT_EQ(events, picked);
 }
 
@@ -146,10 +145,12 @@ TEST_F(SelectionTest, BackButtonAndBackKeyLeaveForTheMainMenu) {
 }
 
 TEST(ShownHeroNameTest, SpacesTheHeroesNamesInCapitals) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"CaptainAmerica", "CAPTAIN AMERICA"}, {"Flash", "FLASH"},
-      {"WonderWomen", "WONDER WOMEN"},       {"BatSpider", "BAT SPIDER"},
-      {"IronMan", "IRON MAN"},               {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"CaptainAmerica", "CAPTAIN AMERICA"},
+                                                       {"Flash", "FLASH"},
+                                                       {"WonderWomen", "WONDER WOMEN"},
+                                                       {"BatSpider", "BAT SPIDER"},
+                                                       {"IronMan", "IRON MAN"},
+                                                       {"", ""}};
   for (auto [name, shownName] : cases) EXPECT_EQ(ShownHeroName::displayName(name), shownName);
 }
 

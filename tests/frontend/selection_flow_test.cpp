@@ -31,8 +31,8 @@ TEST_F(SelectionTest, OneOnOneGoesFromTheOpponentPickToVsAndTwoSecondsLaterTheLe
   seconds(0.2);
   EXPECT_EQ(screen(), MainUIName::LeaderBoard);
   // The single-pick modes record no pick events.
-  EXPECT_EQ(events, std::vector<std::string>(
-                        2, "UI_Navigation:Character_Selection_Screen:Sceen_Opened"));
+  EXPECT_EQ(events,
+            std::vector<std::string>(2, "UI_Navigation:Character_Selection_Screen:Sceen_Opened"));
 }
 
 TEST_F(SelectionTest, TheVsZoomClosesInToSixtyDegreesInTenFramesAndAViewBelowStays) {
