@@ -20,8 +20,8 @@ from make_match_ui import (BLUE, GOLD, GREEN, PANEL, RED, SHADE, STRIP, WHITE, a
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 ROWS = 8  # leaderboard rows
 HERO_SPOT = [0, 0, 0]
-PLAYER_POINTS = [[-2.3, 0, -0.6], [-3.3, 0, -1.6]]
-OPPONENT_POINTS = [[2.3, 0, -0.6], [3.3, 0, -1.6]]
+PLAYER_POINTS = [[2.3, 0, -0.6], [3.3, 0, -1.6]]  # the camera faces -z: +x is its left
+OPPONENT_POINTS = [[-2.3, 0, -0.6], [-3.3, 0, -1.6]]
 
 
 def roster():
@@ -154,11 +154,10 @@ def leaderboard_screen():
         shade = "#2a2433ff" if r % 2 == 0 else "#211c2aff"
         rows.append(obj("Row%d" % r, [at([0.5, 1], [0, y], [width - 80, row_h - 6], [0.5, 1]),
                                       image(shade, raycast=False)], [
-            obj("Rank", [at([0, 0.5], [20, 0], [80, 64], [0, 0.5]),
-                         text(str(r + 1), 56, color=GOLD)]),
-            obj("Flag", [at([0, 0.5], [120, 0], [78, 52], [0, 0.5]),
+            # No rank column: the rows are in draw order, not sorted by points.
+            obj("Flag", [at([0, 0.5], [40, 0], [78, 52], [0, 0.5]),
                          image(WHITE, raycast=False, preserveAspect=True)]),
-            obj("Name", [at([0, 0.5], [230, 0], [560, 64], [0, 0.5]),
+            obj("Name", [at([0, 0.5], [150, 0], [640, 64], [0, 0.5]),
                          text("", 52, align="Left")]),
             obj("Points", [at([1, 0.5], [-30, 0], [260, 64], [1, 0.5]),
                            text("", 52, align="Right", color=GOLD)])]))
@@ -168,7 +167,7 @@ def leaderboard_screen():
         obj("Strip", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 14]), image(STRIP, raycast=False)]),
         obj("Title", [at([0.5, 1], [0, -30], [width - 80, 140], [0.5, 1]),
                       text("LEADERBOARD", 120, outline=5)])] + rows + [
-        button("OkButton", "OK", GREEN, [call("../../../..", "MainMenu",
+        button("OkButton", "OK", GREEN, [call("../../..", "MainMenu",
                                                "PlayGameLeaderBoardOkayClick")],
                [0, 50], [420, 130])])
     return obj("LeaderBoardScreen", [
@@ -231,8 +230,8 @@ def ui(heroes):
 
 
 def scene(heroes):
-    stand_points = [pose("Player%d" % i, p, 35) for i, p in enumerate(PLAYER_POINTS)]
-    stand_points += [pose("Opponent%d" % i, p, -35) for i, p in enumerate(OPPONENT_POINTS)]
+    stand_points = [pose("Player%d" % i, p, -35) for i, p in enumerate(PLAYER_POINTS)]
+    stand_points += [pose("Opponent%d" % i, p, 35) for i, p in enumerate(OPPONENT_POINTS)]
     return {"objects": [
         {"name": "Sun", "rotation": [45, -25, 0],
          "components": [{"type": "DirectionalLight", "intensity": 1.0}]},
