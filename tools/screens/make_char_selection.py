@@ -20,8 +20,8 @@ from make_match_ui import (BLUE, GOLD, GREEN, PANEL, RED, SHADE, STRIP, WHITE, a
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 ROWS = 8  # leaderboard rows
 HERO_SPOT = [0, 0, 0]
-PLAYER_POINTS = [[2.3, 0, -0.6], [3.3, 0, -1.6]]  # the camera faces -z: +x is its left
-OPPONENT_POINTS = [[-2.3, 0, -0.6], [-3.3, 0, -1.6]]
+PLAYER_POINTS = [[1.8, 0, -0.4], [3.0, 0, -0.4]]  # the camera faces -z: +x is its left
+OPPONENT_POINTS = [[-1.8, 0, -0.4], [-3.0, 0, -0.4]]
 
 
 def roster():
