@@ -100,6 +100,7 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
       ASSERT_TRUE(startOneOnOne(0, 3));
     else
       ASSERT_TRUE(startTagTeam(0, 1, 2, 3));
+    frames(1);  // the screen manager shows the HUD when it starts
     Object* countDown = world.findObject("UI/HUD/CountDown");
     ASSERT_NE(countDown, nullptr);
     Object* tagElement = countDown->transform().parent()->transform().child(5);
