@@ -78,8 +78,9 @@ void CharacterSelection::onStart() {
 }
 
 // The back key (Escape, or the controller's right face button) leaves the scene from either
-// carousel, as the back button does.
+// carousel, as the back button does; the hero side answers it for both.
 void CharacterSelection::onFrame() {
+  if (!characterPlayer) return;
   if (!Input::wentDown(KeyCode::Escape) && !Input::wentDown(KeyCode::JoystickButton1)) return;
   if (MainMenu::PanelCheck) return;
   if (carouselShown()) OnBackMainMenu();

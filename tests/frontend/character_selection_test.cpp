@@ -139,9 +139,25 @@ TEST_F(SelectionTest, BackButtonAndBackKeyLeaveForTheMainMenu) {
   frames(1);
   EXPECT_EQ(world.sceneName(), "MainMenu");
 
+  // Escape or the controller's B, on the hero carousel and on the opponent carousel.
+  for (KeyCode back : {KeyCode::Escape, KeyCode::JoystickButton1})
+    for (bool opponentScreen : {false, true}) {
+      open(GameMode::OneOnOne);
+      if (opponentScreen) hero->OnSelectPlayer();
+      tap(back);
+      EXPECT_EQ(world.sceneName(), "MainMenu") << opponentScreen;
+    }
+
+  // Not while a modal panel is open, nor from the Vs screen.
   open(GameMode::OneOnOne);
+  MainMenu::PanelCheck = true;
   tap(KeyCode::Escape);
-  EXPECT_EQ(world.sceneName(), "MainMenu");
+  EXPECT_EQ(world.sceneName(), "CharSelection");
+  MainMenu::PanelCheck = false;
+  hero->OnSelectPlayer();
+  rival->OnSelectOpponent();
+  tap(KeyCode::Escape);
+  EXPECT_EQ(world.sceneName(), "CharSelection");
 }
 
 TEST(ShownHeroNameTest, SpacesTheHeroesNamesInCapitals) {
