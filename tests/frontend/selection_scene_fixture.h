@@ -55,6 +55,9 @@ class ScratchFolder {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
   }
+  void remove(const std::string& name) const {
+    std::filesystem::remove(std::filesystem::path(root_) / name);
+  }
   const std::string& root() const { return root_; }
 
  private:
