@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/game_settings.h"
 #include "match/match_flow_links.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -28,6 +29,13 @@ void SoundManager::onCreate() {
   _instance = Ref<SoundManager>(this);
   world().keepAcrossLoads(&object());
   answerMatch();
+  if (std::optional<GameSettings> settings = GameSettings::load(world()))
+    setVolumes(settings->MusicVolume, settings->SFXVolume);
+}
+
+void SoundManager::setVolumes(float music, float effects) {
+  if (AudioSource* bg = source.get()) bg->volume = music;
+  if (AudioSource* own = effectsSource.get()) own->volume = effects;
 }
 
 void SoundManager::onDestroy() {

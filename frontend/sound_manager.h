@@ -39,6 +39,8 @@ class SoundManager : public Component {
   void playButtonAudio();
   void playWaterSound();
   void stopWaterSound();
+  // The music's and the effects' loudness, 0..1, heard at once (the settings panel).
+  void setVolumes(float music, float effects);
 
   // The live player, or nullptr.
   static SoundManager* live();
