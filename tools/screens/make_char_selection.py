@@ -29,6 +29,12 @@ def roster():
     return [path.split("/")[-1] for path in data["playerTemplates"]]
 
 
+def players():
+    """How many made-up players the leaderboard asset holds."""
+    data = json.loads((ASSETS / "settings" / "PlayerLeaderBoardData.json").read_text())
+    return min(len(data["name"]), len(data["country"]), len(data["points"]))
+
+
 def stage_template(hero):
     return {
         "name": hero,
@@ -172,7 +178,7 @@ def leaderboard_screen():
                [0, 50], [420, 130])])
     return obj("LeaderBoardScreen", [
         fill(), image(SHADE),
-        {"type": "LeaderBoardShowPanel", "totalNo": ROWS, "totalDataLength": 40,
+        {"type": "LeaderBoardShowPanel", "totalNo": ROWS, "totalDataLength": players(),
          "leaderBoardData": {"name": cells("Name"), "points": cells("Points"),
                              "country": cells("Flag")}},
         {"type": "MenuKeyNavigation", "buttons": ["Panel/OkButton"]}], [panel], active=False)
