@@ -8,6 +8,7 @@
 #include "app/asset_root.h"
 #include "app/game_types.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/world_setup.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
@@ -90,7 +91,20 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", error.c_str());
     return 1;
   }
-  uint64_t frames = rs::runHeadless(world, o.frames.value_or(600));
+  uint64_t frames = 0;
+  if (!o.record.empty()) {
+    if (!rs::app::recordRun(world, o, o.frames.value_or(600), o.record, &frames, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (!o.replay.empty()) {
+    if (rs::app::replayRun(world, o.replay, &frames, &error) != 0) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    frames = rs::runHeadless(world, o.frames.value_or(600));
+  }
   std::printf("headless: scene %s, %llu frames, %.2f s of game time, %zu objects\n",
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
@@ -144,7 +158,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ringside: %s (see --help)\n", parsed.error.c_str());
     return 2;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
+  if (!o.replay.empty()) {
+    // The recording's own options, with this command line's folders.
+    std::string path = o.replay, error;
+    if (!rs::app::readRecordingOptions(path, o, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 2;
+    }
+    o.replay = path;
+  }
   if (o.help) {
     std::fputs(rs::app::usage().c_str(), stdout);
     return 0;
