@@ -35,6 +35,10 @@ bool decodeImage(const uint8_t* bytes, size_t size, const std::string& nameForEr
                  PixelImage* image, std::string* error) {
   const std::string source = "image '" + nameForErrors + "'";
   std::string failure = decodeGuarded(source, size, limits::kMaxDecodedBytes, [&]() -> std::string {
+    // PNG only, the one format the game ships: the decoder's other formats let a few bytes
+    // ask for seconds of work (an RLE image of millions of pixels in 17 bytes).
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(bytes, kPngSignature, 8) != 0) return source + ": not a PNG file";
     // The header's size is checked before a pixel is allocated: a few bytes can declare
     // gigabytes.
     int width = 0, height = 0, channels = 0;

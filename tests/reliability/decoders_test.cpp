@@ -20,11 +20,15 @@
 namespace rs {
 namespace {
 
-std::string assetBytes(const std::string& name) {
-  std::ifstream in(std::filesystem::path(RINGSIDE_ASSETS_DIR) / name, std::ios::binary);
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string assetBytes(const std::string& name) {
+  return readFile(std::string(RINGSIDE_ASSETS_DIR) + "/" + name);
 }
 
 AudioClipResult decode(const std::string& bytes, const std::string& name) {
@@ -70,6 +74,15 @@ TEST(Decoders, AnImageHeaderIsCheckedBeforeAnyPixelIsAllocated) {
   EXPECT_NE(error.find("ui/Huge.png"), std::string::npos) << error;
   EXPECT_NE(error.find("declares 16000x16000"), std::string::npos) << error;
   EXPECT_TRUE(image.empty());
+
+  // Found by the image fuzzer: 17 bytes another format decodes into millions of pixels,
+  // taking seconds. Only PNG is read.
+  const std::string slow =
+      readFile(std::string(RINGSIDE_SOURCE_DIR) + "/tests/fuzz/image/slow-rle-17-bytes");
+  ASSERT_EQ(slow.size(), 17u);
+  EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(slow.data()), slow.size(),
+                           "ui/Slow.png", &image, &error));
+  EXPECT_NE(error.find("not a PNG file"), std::string::npos) << error;
 }
 
 TEST(Decoders, ModelFilesWithEndlessCountsOrChainsAreRefused) {
