@@ -7,6 +7,7 @@
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
+#include "app/match_invariants.h"
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/world_setup.h"
@@ -52,6 +53,28 @@ int writeScreenshot(rs::World& world, const std::string& path, RunFrame runFrame
   if (!result.written) {
     std::fprintf(stderr, "ringside: %s\n", result.error.c_str());
     return 1;
+  }
+  return 0;
+}
+
+// Runs the match with its invariants checked after every frame; 3 at the first broken one, 4
+// when the match has not ended (the game asked to quit) within `budget` frames.
+int runChecked(rs::World& world, uint64_t budget, uint64_t* ran) {
+  rs::app::MatchInvariants invariants;
+  for (*ran = 0; *ran < budget && !world.platform().quitRequested(); ++*ran) {
+    rs::runHeadlessFrame(world);
+    if (std::string broken = invariants.check(world); !broken.empty()) {
+      std::fprintf(stderr, "ringside: invariant broken at frame %llu: %s\n",
+                   static_cast<unsigned long long>(*ran), broken.c_str());
+      return 3;
+    }
+  }
+  std::printf("invariants: held for %llu frames, at most %zu objects\n",
+              static_cast<unsigned long long>(*ran), invariants.mostObjects());
+  if (!world.platform().quitRequested()) {
+    std::fprintf(stderr, "ringside: the match did not reach its end in %llu frames\n",
+                 static_cast<unsigned long long>(budget));
+    return 4;
   }
   return 0;
 }
@@ -102,6 +125,8 @@ int runHeadless(const Options& o) {
       std::fprintf(stderr, "ringside: %s\n", error.c_str());
       return 1;
     }
+  } else if (o.checkInvariants) {
+    if (int status = runChecked(world, o.frames.value_or(600), &frames); status != 0) return status;
   } else {
     frames = rs::runHeadless(world, o.frames.value_or(600));
   }

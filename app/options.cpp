@@ -92,6 +92,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--replay") {
       if (!value(o.replay)) return r;
       o.headless = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
@@ -129,6 +131,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.drive && !o.headless) r.error = "--drive needs --headless";
+  if (o.checkInvariants && (!o.headless || o.drive || !o.record.empty() || !o.replay.empty()))
+    r.error = "--check-invariants needs --headless (and no --drive, --record or --replay)";
   if (!o.record.empty() && (!o.headless || o.drive))
     r.error = "--record needs --headless (and no --drive)";
   if (!o.replay.empty() && (!o.record.empty() || o.drive || o.autoplay))
