@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/driver.h"
-#include "tests/core/core_fixture.h"
+#include "tests/platform/core/core_fixture.h"
 
 namespace rs::test {
 namespace {

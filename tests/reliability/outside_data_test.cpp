@@ -5,7 +5,7 @@
 
 #include "platform/core/json_text.h"
 #include "platform/core/template_library.h"
-#include "tests/core/core_fixture.h"
+#include "tests/platform/core/core_fixture.h"
 
 namespace rs::test {
 namespace {
