@@ -2,8 +2,6 @@
 // type registered and no log lines printed (a fuzzer's inputs are errors by the million).
 #pragma once
 
-#include <memory>
-
 #include "app/game_types.h"
 #include "app/world_setup.h"
 #include "platform/core/log.h"
@@ -11,14 +9,16 @@
 
 namespace rs::fuzz {
 
+// Never destroyed: at exit the process-wide record stream may already be gone, and a world
+// taken down after it would write into freed memory.
 inline World& sharedWorld() {
-  static std::unique_ptr<World> world = [] {
+  static World* world = [] {
     static LogCapture quiet;
     app::registerGameTypes();
     WorldOptions options;
     options.assetRoots = {RINGSIDE_ASSETS_DIR};
     options.dataDir = "/tmp/ringside-fuzz-data";
-    auto made = std::make_unique<World>(options);
+    auto* made = new World(options);
     app::installEngineSystems(*made, true);
     return made;
   }();
