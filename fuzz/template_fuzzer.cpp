@@ -12,10 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rs::ObjectSpec spec;
   std::string error;
   if (world.templates().parseObjectText(text, "templates/Fuzz.json", spec, &error)) {
-    if (rs::Object* built = world.buildFromSpec(spec, nullptr, &error)) {
-      world.wake(built);
-      world.destroy(built);
-    }
+    if (rs::Object* built = world.instantiate(spec, nullptr, &error)) world.destroy(built);
     world.runFrame(1.0 / 60.0);  // the objects' first frame, and their destruction
   }
   world.templates().clearCache();
