@@ -87,7 +87,14 @@ void InputState::releaseDevices() {
   pointerLeave(kMousePointer);
 }
 
+void InputState::focusLost() {
+  releaseDevices();
+  focusLostSinceFrame_ = true;
+}
+
 void InputState::beginFrame() {
+  frameFocusLost_ = focusLostSinceFrame_;
+  focusLostSinceFrame_ = false;
   for (size_t i = 0; i < kKeyCodeCount; ++i) {
     KeyLive& k = keys_[i];
     frameHeld_[i] = k.holders.any();
