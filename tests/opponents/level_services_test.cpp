@@ -10,6 +10,7 @@
 #include "opponents/kill_box.h"
 #include "opponents/simple_blob_shadow.h"
 #include "opponents/ui_help_text.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
