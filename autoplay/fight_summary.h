@@ -1,12 +1,12 @@
 // Watches one fight from the side and keeps its one-line summary in rs::runSummary(): hits
 // landed by each side (hit points taken, as the health-change event tells), knockdowns, and the
-// winner once the player's fighter dies or every opponent it has met is beaten. In a match of
-// one of the game modes the mode's own win rule decides instead (One on One and Tag Team: the
-// first opponent beaten; Royal Rumble: an opponent beaten while no other is in the scene), and
-// the line also counts the tags or the arrivals. Until then the
-// line reads "winner none (time up)" with the counts so far, so a run cut short by its frame
-// limit still leaves one. Shortly after the end it asks the platform to quit, which ends a
-// headless run.
+// winner once the player's fighter dies or every opponent it has met is beaten (in a ring
+// fought wave by wave, once the last wave is beaten). In a match of one of the game modes the
+// mode's own win rule decides instead (One on One and Tag Team: the first opponent beaten;
+// Royal Rumble: an opponent beaten while no other is in the scene), and the line also counts
+// the tags or the arrivals. Until then the line reads "winner none (time up)" with the counts
+// so far, so a run cut short by its frame limit still leaves one. Shortly after the end it asks
+// the platform to quit, which ends a headless run.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,7 @@ class FightSummary : public Component {
   bool playerBeaten() const;
   static bool isDown(const Opponent& opponent);
   bool opponentsBeaten() const;
+  bool wavesLeft() const;
   std::string playerSide() const;
   std::string opponentSide() const;
   void finish(const std::string& winner);

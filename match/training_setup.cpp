@@ -46,13 +46,13 @@ namespace {
 
 void registerTrainingSetup() {
   registerComponent<TrainingSetup>("TrainingSetup")
-      .field("startPoint", &TrainingSetup::startPoint)
-      .field("roster", &TrainingSetup::roster)
-      .field("player", &TrainingSetup::player);
+      .field<&TrainingSetup::startPoint>()
+      .field<&TrainingSetup::roster>()
+      .field<&TrainingSetup::player>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTrainingSetup);
+RS_REGISTER_TYPES(registerTrainingSetup);
 
 }  // namespace rs

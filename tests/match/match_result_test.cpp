@@ -4,6 +4,7 @@
 #include "match/match_flow_links.h"
 #include "platform/animation/state_machine.h"
 #include "platform/core/records.h"
+#include "platform/core/process_state.h"
 #include "tests/match/match_flow_fixture.h"
 
 namespace rs::test {
@@ -48,7 +49,7 @@ TEST_F(MatchResultTest, EachModesWinRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.mode)) + " with " + std::to_string(c.opponentsInScene));
     restartGame();
-    resetProcessWideState();
+    resetProcessState();
     playMode(c.mode);
     startMatch();
     Object* beaten = opponent();
@@ -96,12 +97,12 @@ TEST_F(MatchResultTest, ASecondDefeatDuringTheCelebrationStartsTheThreeSecondsAg
 TEST_F(MatchResultTest, TheWinnerInTheRingStrikesTheVictoryPoseExceptInRoyalRumble) {
   installSceneSystems();
   int celebrations = 0;
-  MatchFlowLinks::celebrate.answer(this, [&celebrations] { ++celebrations; });
   for (GameMode mode : {GameMode::RoyalRumble, GameMode::OneOnOne}) {
     SCOPED_TRACE(int(mode));
     restartGame();
     installSceneSystems();
-    resetProcessWideState();
+    resetProcessState();  // withdraws every hook's answer too
+    MatchFlowLinks::celebrate.answer(this, [&celebrations] { ++celebrations; });
     Object* hero = makeBareFighter("Player");
     auto* animator = world.createObject("Rig", hero)->addComponent<AnimationStateMachine>();
     animator->controller = "controllers/Player.json";
