@@ -3,8 +3,8 @@
 #include "match/game_keys.h"
 #include "match/match_flow_links.h"
 #include "platform/animation/state_machine.h"
-#include "platform/core/records.h"
 #include "platform/core/process_state.h"
+#include "platform/core/records.h"
 #include "tests/match/match_flow_fixture.h"
 
 namespace rs::test {

@@ -8,8 +8,8 @@
 #include "match/tag_button_player.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_ai.h"
-#include "platform/ui/text.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/text.h"
 #include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
