@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/world_setup.h"
+#include "match/match_choices.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
@@ -38,6 +39,15 @@ rs::WorldOptions worldOptions(const Options& o) {
 std::string startScene(rs::World& world, const Options& o) {
   if (!o.scene.empty()) return o.scene;
   return world.buildScenes().empty() ? std::string() : world.buildScenes().front();
+}
+
+// The match picks of the command line into the game data, before the first scene loads;
+// false, with the reason printed, when they do not fit the roster or the mode.
+bool applyMatchPicks(rs::World& world) {
+  const std::string error = rs::applyMatchChoices(world, rs::launchOptions());
+  if (error.empty()) return true;
+  std::fprintf(stderr, "ringside: %s (see --help)\n", error.c_str());
+  return false;
 }
 
 // Runs one more frame with a screenshot asked for; 0 when the PNG was written.
@@ -93,6 +103,7 @@ int runHeadless(const Options& o) {
     rs::log("headless without pictures: " + videoError);
   }
   rs::app::installEngineSystems(world, true);
+  if (!applyMatchPicks(world)) return 2;
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {
@@ -147,6 +158,7 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  if (!applyMatchPicks(world)) return 2;
   // Store and web pages open in the desktop's browser; the hook has checked the address.
   world.platform().setOpener(rs::openInBrowser);
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.

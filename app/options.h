@@ -24,8 +24,8 @@ struct Options {
   std::string replay;            // a recording to play back headless
   bool checkInvariants = false;  // check the match after every frame; it must reach its end
   // Choices for the game's own set-up, passed on through rs::launchOptions().
-  std::optional<uint64_t> player;     // roster index of the player's hero
-  std::optional<uint64_t> opponent;   // roster index of the opponent's hero
+  std::vector<uint64_t> player;       // roster indices of the player's heroes, in pick order
+  std::vector<uint64_t> opponent;     // roster indices of the opponents' heroes
   std::optional<uint64_t> opponents;  // how many opponents a practice scene spawns
   std::optional<uint64_t> botLevel;   // 0..3
   bool autoplay = false;

@@ -1,8 +1,10 @@
 #include "combat/ui_button.h"
 
 #include "combat/input_manager.h"
+#include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
+#include "platform/ui/graphic.h"
 
 namespace rs {
 
@@ -19,6 +21,9 @@ bool UIButton::onPointerUp(const PointerEvent&) {
 }
 
 void UIButton::onFrame() {
+  // A held button lights up and turns nearly opaque; at rest the fight shows through it.
+  if (auto* g = getComponent<Graphic>())
+    g->tint = pressed ? Color{1.35f, 1.35f, 1.35f, 1.5f} : Color{1, 1, 1, 1};
   if (updateEveryFrame) InputManager::setDefendHeld(InputManager::DefendSource::Touch, pressed);
 }
 
