@@ -22,6 +22,7 @@ std::string usage() {
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
          "  --screenshot PATH after the frames, write the next frame to PATH (a .png)\n"
+         "  --perf-log PATH   at exit, write frame times, start-up and memory figures (JSON)\n"
          "  --player N        the player's hero, by roster index (0 = first)\n"
          "  --opponent N      the opponent's hero, by roster index\n"
          "  --opponents N     how many opponents a practice ring spawns\n"
@@ -94,6 +95,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--check-invariants") {
       o.checkInvariants = true;
+    } else if (a == "--perf-log") {
+      if (!value(o.perfLog)) return r;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
