@@ -44,7 +44,8 @@ void PerfLog::frameDone(const std::string& sceneName) {
 
 bool PerfLog::write(const std::string& path, bool windowed) const {
   nlohmann::json switches = nlohmann::json::array();
-  for (const SceneSwitch& s : switches_) switches.push_back({{"scene", s.scene}, {"frame", s.frame}});
+  for (const SceneSwitch& s : switches_)
+    switches.push_back({{"scene", s.scene}, {"frame", s.frame}});
   const struct mallinfo2 heap = mallinfo2();
   nlohmann::json log = {
       {"windowed", windowed},
