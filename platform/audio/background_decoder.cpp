@@ -3,80 +3,93 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace rs {
 
+BackgroundDecoder::BackgroundDecoder() : shared_(std::make_shared<Shared>()) {}
+
 BackgroundDecoder::~BackgroundDecoder() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
+    std::lock_guard lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->queue.clear();
   }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  shared_->changed.notify_all();
 }
 
 PendingAudioClipPtr BackgroundDecoder::enqueue(const std::string& path, const std::string& name) {
   auto pending = std::make_shared<PendingAudioClip>(path, name);
   {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(pending);
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    std::lock_guard lock(shared_->mutex);
+    shared_->queue.push_back(pending);
+    if (!shared_->started) {
+      shared_->started = true;
+      std::thread(run, shared_).detach();
+    }
   }
-  changed_.notify_all();
+  shared_->changed.notify_all();
   return pending;
 }
 
 const AudioClipResult& BackgroundDecoder::wait(PendingAudioClip& pending) {
-  std::unique_lock lock(mutex_);
-  if (pending.state_ == PendingAudioClip::State::Queued) decode(pending, lock);
-  changed_.wait(lock, [&] { return pending.state_ == PendingAudioClip::State::Done; });
+  std::unique_lock lock(shared_->mutex);
+  if (pending.state_ != PendingAudioClip::State::Done) {
+    // Queued, or under way on a worker that may only get idle time: decode it here, now.
+    pending.state_ = PendingAudioClip::State::Decoding;
+    lock.unlock();
+    AudioClipResult result = loadAudioClipFile(pending.path_, pending.name_);
+    lock.lock();
+    finish(pending, std::move(result));
+  }
   return pending.result_;
 }
 
 bool BackgroundDecoder::done(const PendingAudioClip& pending) const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(shared_->mutex);
   return pending.state_ == PendingAudioClip::State::Done;
 }
 
 void BackgroundDecoder::prefer(const PendingAudioClipPtr& pending) {
-  std::lock_guard lock(mutex_);
-  auto queued = std::find(queue_.begin(), queue_.end(), pending);
-  if (queued == queue_.end()) return;
-  queue_.erase(queued);
-  queue_.push_front(pending);
+  std::lock_guard lock(shared_->mutex);
+  auto& queue = shared_->queue;
+  auto queued = std::find(queue.begin(), queue.end(), pending);
+  if (queued == queue.end()) return;
+  queue.erase(queued);
+  queue.push_front(pending);
 }
 
 void BackgroundDecoder::dropQueue() {
-  std::lock_guard lock(mutex_);
-  queue_.clear();
+  std::lock_guard lock(shared_->mutex);
+  shared_->queue.clear();
 }
 
-void BackgroundDecoder::run() {
-  // Idle time only: on a phone's two cores the frame and the rasteriser come first. Where the
-  // system refuses, the worker simply runs at normal priority.
-  sched_param idle{};
-  sched_setscheduler(0, SCHED_IDLE, &idle);
-  std::unique_lock lock(mutex_);
-  while (true) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
-    PendingAudioClipPtr next = std::move(queue_.front());
-    queue_.pop_front();
-    // One the game already decoded itself is skipped.
-    if (next->state_ == PendingAudioClip::State::Queued) decode(*next, lock);
-  }
-}
-
-// Called with the lock held; decodes without it, so others can queue and wait meanwhile.
-void BackgroundDecoder::decode(PendingAudioClip& pending, std::unique_lock<std::mutex>& lock) {
-  pending.state_ = PendingAudioClip::State::Decoding;
-  lock.unlock();
-  AudioClipResult result = loadAudioClipFile(pending.path_, pending.name_);
-  lock.lock();
+// Called with the lock held: the first decode to finish is the one kept.
+void BackgroundDecoder::finish(PendingAudioClip& pending, AudioClipResult result) {
+  if (pending.state_ == PendingAudioClip::State::Done) return;
   pending.result_ = std::move(result);
   pending.state_ = PendingAudioClip::State::Done;
-  changed_.notify_all();
+}
+
+void BackgroundDecoder::run(std::shared_ptr<Shared> shared) {
+  // Idle time only: on a phone's two cores the frame and the rasteriser come first. Where the
+  // system refuses, the worker simply runs at normal priority.
+  sched_param none{};
+  sched_setscheduler(0, SCHED_IDLE, &none);
+  std::unique_lock lock(shared->mutex);
+  while (true) {
+    shared->changed.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+    if (shared->stopping) return;
+    PendingAudioClipPtr next = std::move(shared->queue.front());
+    shared->queue.pop_front();
+    // One the game has already decoded, or is decoding, itself is skipped.
+    if (next->state_ != PendingAudioClip::State::Queued) continue;
+    next->state_ = PendingAudioClip::State::Decoding;
+    lock.unlock();
+    AudioClipResult result = loadAudioClipFile(next->path_, next->name_);
+    lock.lock();
+    finish(*next, std::move(result));
+  }
 }
 
 }  // namespace rs

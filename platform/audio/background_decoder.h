@@ -1,7 +1,7 @@
 // Decodes sound files on one worker thread, in the order they were asked for, so a scene's
 // sounds are ready soon after it loads without its load waiting for them. The worker runs only
-// on otherwise idle processor time, so it never slows the frames down; whoever needs a clip
-// before the worker reached it decodes it there and then instead of waiting in the queue.
+// on otherwise idle processor time, so it never slows the frames down; whoever needs a clip the
+// worker has not finished decodes it there and then instead of waiting for the worker.
 #pragma once
 
 #include <condition_variable>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/audio/audio_clip.h"
 
@@ -37,15 +36,15 @@ using PendingAudioClipPtr = std::shared_ptr<PendingAudioClip>;
 
 class BackgroundDecoder {
  public:
-  BackgroundDecoder() = default;
+  BackgroundDecoder();
   BackgroundDecoder(const BackgroundDecoder&) = delete;
   BackgroundDecoder& operator=(const BackgroundDecoder&) = delete;
-  // Drops what is still queued and waits for the file under way.
+  // Drops what is still queued; a file under way finishes on its own, nobody waits for it.
   ~BackgroundDecoder();
 
   // Queues the file; the worker thread starts on first use.
   PendingAudioClipPtr enqueue(const std::string& path, const std::string& name);
-  // The decoded result, waiting for it or decoding it on the calling thread.
+  // The decoded result, decoding it on the calling thread unless the worker has finished it.
   const AudioClipResult& wait(PendingAudioClip& pending);
   bool done(const PendingAudioClip& pending) const;
   // Moves a queued file to the front: it is needed soon.
@@ -54,14 +53,18 @@ class BackgroundDecoder {
   void dropQueue();
 
  private:
-  void run();
-  void decode(PendingAudioClip& pending, std::unique_lock<std::mutex>& lock);
+  // What the worker shares with the decoder; the worker keeps it alive after the decoder goes.
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<PendingAudioClipPtr> queue;
+    bool stopping = false;
+    bool started = false;
+  };
+  static void run(std::shared_ptr<Shared> shared);
+  static void finish(PendingAudioClip& pending, AudioClipResult result);
 
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<PendingAudioClipPtr> queue_;
-  bool stopping_ = false;
-  std::thread worker_;  // last, so it stops before the rest goes
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace rs
