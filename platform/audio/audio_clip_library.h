@@ -19,6 +19,7 @@ class AudioClipLibrary {
   // The decoded clip (waiting for it if need be); nullptr when it could not be decoded.
   static AudioClipPtr get(const PendingAudioClipPtr& pending);
   static bool ready(const PendingAudioClipPtr& pending);
+  static bool large(const PendingAudioClipPtr& pending) { return pending && pending->large(); }
   // Decodes this one next: it is about to play.
   static void prefer(const PendingAudioClipPtr& pending);
   // request, then get.

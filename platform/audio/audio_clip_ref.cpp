@@ -19,6 +19,10 @@ bool AudioClipRef::ready() const {
   return AudioClipLibrary::ready(pending_);
 }
 
+bool AudioClipRef::large() const {
+  return AudioClipLibrary::large(pending_);
+}
+
 void AudioClipRef::prefer() const {
   AudioClipLibrary::prefer(pending_);
 }

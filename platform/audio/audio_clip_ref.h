@@ -23,6 +23,8 @@ struct AudioClipRef {
   AudioClipPtr clip() const;
   // True once clip() would not wait.
   bool ready() const;
+  // A long file (music) that takes a while to decode.
+  bool large() const;
   // Asks for this clip to be decoded before the others waiting.
   void prefer() const;
   explicit operator bool() const { return clip() != nullptr; }

@@ -59,6 +59,7 @@ void AudioSource::play() {
   if (!clip.ready()) {
     // Still decoding: it starts when the frame's sound is mixed, after the frame is drawn.
     waitingToPlay_ = clip;
+    framesWaited_ = 0;
     clip.prefer();
     return;
   }
@@ -69,6 +70,14 @@ void AudioSource::play() {
 
 void AudioSource::startWaitingPlay() {
   if (!waitingToPlay_ || !system_) return;
+  // A long piece of music gets a few frames for the background decoder before this frame
+  // decodes it itself: it then starts a moment late instead of holding up the picture.
+  constexpr int kFramesToWaitForMusic = 30;
+  if (waitingToPlay_->large() && !waitingToPlay_->ready() &&
+      ++framesWaited_ < kFramesToWaitForMusic) {
+    return;
+  }
+  framesWaited_ = 0;
   system_->mixer().setClip(channel_, waitingToPlay_->clip());
   system_->mixer().play(channel_);
   waitingToPlay_.reset();

@@ -42,7 +42,7 @@ class AudioSource : public Component {
   // frame; play and one-shots do it first).
   void sync();
   // Starts a play whose clip was still decoding when it was asked for (the audio system, once
-  // the frame is drawn, before it mixes).
+  // the frame is drawn, before it mixes); long music may wait a few frames for the decoder.
   void startWaitingPlay();
 
  private:
@@ -51,6 +51,7 @@ class AudioSource : public Component {
   AudioSystem* system_ = nullptr;  // set while the component exists; outlives it
   SoundChannelId channel_ = 0;
   std::optional<AudioClipRef> waitingToPlay_;  // played while its clip was still decoding
+  int framesWaited_ = 0;                       // for it, so far
 };
 
 }  // namespace rs

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace rs {
@@ -19,7 +20,10 @@ BackgroundDecoder::~BackgroundDecoder() {
 }
 
 PendingAudioClipPtr BackgroundDecoder::enqueue(const std::string& path, const std::string& name) {
-  auto pending = std::make_shared<PendingAudioClip>(path, name);
+  constexpr std::uintmax_t kLargeFileBytes = 256 * 1024;  // about 20 s of Vorbis music
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  auto pending = std::make_shared<PendingAudioClip>(path, name, !ec && bytes >= kLargeFileBytes);
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queue.push_back(pending);

@@ -17,17 +17,20 @@ namespace rs {
 // One file's decode: queued, under way, or done (a clip, or the reason there is none).
 class PendingAudioClip {
  public:
-  PendingAudioClip(std::string path, std::string name)
-      : path_(std::move(path)), name_(std::move(name)) {}
+  PendingAudioClip(std::string path, std::string name, bool large)
+      : path_(std::move(path)), name_(std::move(name)), large_(large) {}
   // A clip that needs no decoding (made in memory).
   explicit PendingAudioClip(AudioClipPtr decoded)
       : state_(State::Done), result_{std::move(decoded), {}} {}
   const std::string& name() const { return name_; }
+  // A long file (music): decoding it takes a good part of a second on a slow core.
+  bool large() const { return large_; }
 
  private:
   friend class BackgroundDecoder;
   enum class State { Queued, Decoding, Done };
   std::string path_, name_;
+  bool large_ = false;
   State state_ = State::Queued;
   AudioClipResult result_;
 };

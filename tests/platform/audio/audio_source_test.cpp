@@ -116,6 +116,15 @@ TEST_F(AudioSourceTest, APlayAskedWhileItsClipMayStillDecodeStartsByTheFramesMix
   EXPECT_GT(source->playbackTime(), 0.0);
   seconds(0.3);
   EXPECT_FALSE(source->isPlaying()) << "the quarter-second tone has ended";
+
+  // Long music may wait a few frames for the background decoder, never more than half a second.
+  putBytes("sounds/Music.wav", test::makeWav({.sampleRate = 8000, .frames = 170000}));
+  source->clip = AudioClipRef("sounds/Music.wav");
+  ASSERT_TRUE(source->clip.large());
+  source->play();
+  frames(30);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_GT(source->playbackTime(), 0.0) << "started by the thirtieth frame at the latest";
 }
 
 TEST_F(AudioSourceTest, FieldChangesApplyToTheSoundPlaying) {
