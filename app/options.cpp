@@ -36,6 +36,7 @@ std::string usage() {
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
          "  --screenshot PATH after the frames, write the next frame to PATH (a .png)\n"
+         "  --perf-log PATH   at exit, write frame times, start-up and memory figures (JSON)\n"
          "  --player N[,N2]   the player's hero by roster index (0 = first); Tag Team: two\n"
          "  --opponent K[,K2] the opponent's hero by roster index; Tag Team: two\n"
          "  --opponents N     how many opponents a practice ring spawns\n"
@@ -120,6 +121,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--check-invariants") {
       o.checkInvariants = true;
+    } else if (a == "--perf-log") {
+      if (!value(o.perfLog)) return r;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
