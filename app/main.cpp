@@ -7,10 +7,12 @@
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
+#include "app/match_invariants.h"
 #include "app/options.h"
+#include "app/perf_log.h"
+#include "app/recording.h"
 #include "app/world_setup.h"
 #include "match/match_choices.h"
-#include "platform/audio/audio_system.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
@@ -72,6 +74,39 @@ int writeScreenshot(rs::World& world, const std::string& path, RunFrame runFrame
   return 0;
 }
 
+// Runs the match with its invariants checked after every frame; 3 at the first broken one, 4
+// when the match has not ended (the game asked to quit) within `budget` frames.
+int runChecked(rs::World& world, uint64_t budget, uint64_t* ran) {
+  rs::app::MatchInvariants invariants;
+  for (*ran = 0; *ran < budget && !world.platform().quitRequested(); ++*ran) {
+    rs::runHeadlessFrame(world);
+    if (std::string broken = invariants.check(world); !broken.empty()) {
+      std::fprintf(stderr, "ringside: invariant broken at frame %llu: %s\n",
+                   static_cast<unsigned long long>(*ran), broken.c_str());
+      return 3;
+    }
+  }
+  std::printf("invariants: held for %llu frames, at most %zu objects\n",
+              static_cast<unsigned long long>(*ran), invariants.mostObjects());
+  if (!world.platform().quitRequested()) {
+    std::fprintf(stderr, "ringside: the match did not reach its end in %llu frames\n",
+                 static_cast<unsigned long long>(budget));
+    return 4;
+  }
+  return 0;
+}
+
+rs::app::PerfLog& perfLog() {
+  static rs::app::PerfLog log;
+  return log;
+}
+
+// Writes the performance log when one was asked for; `status` is the run's exit status.
+int finish(const Options& o, bool windowed, int status) {
+  if (!o.perfLog.empty() && !perfLog().write(o.perfLog, windowed) && status == 0) return 1;
+  return status;
+}
+
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
@@ -89,7 +124,10 @@ int runHeadless(const Options& o) {
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   if (o.drive) {
-    rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
+    rs::Driver driver(world, [](rs::World& w) {
+      rs::runHeadlessFrame(w);
+      perfLog().frameDone(w.sceneName());
+    });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {
       std::string error;
       if (!world.loadSceneNow(scene, &error)) {
@@ -97,7 +135,7 @@ int runHeadless(const Options& o) {
         return 1;
       }
     }
-    return driver.run(std::cin, std::cout);
+    return finish(o, false, driver.run(std::cin, std::cout));
   }
   std::string scene = startScene(world, o);
   if (scene.empty()) {
@@ -109,13 +147,33 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", error.c_str());
     return 1;
   }
-  uint64_t frames = rs::runHeadless(world, o.frames.value_or(600));
+  uint64_t frames = 0;
+  if (!o.record.empty()) {
+    if (!rs::app::recordRun(world, o, o.frames.value_or(600), o.record, &frames, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (!o.replay.empty()) {
+    if (rs::app::replayRun(world, o.replay, &frames, &error) != 0) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (o.checkInvariants) {
+    if (int status = runChecked(world, o.frames.value_or(600), &frames); status != 0) return status;
+  } else {
+    const uint64_t wanted = o.frames.value_or(600);
+    for (; frames < wanted && !world.platform().quitRequested(); ++frames) {
+      rs::runHeadlessFrame(world);
+      perfLog().frameDone(world.sceneName());
+    }
+  }
   std::printf("headless: scene %s, %llu frames, %.2f s of game time, %zu objects\n",
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
   if (!rs::runSummary().empty()) std::printf("%s\n", rs::runSummary().c_str());
-  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, rs::runHeadlessFrame);
-  return 0;
+  if (!o.screenshot.empty())
+    return finish(o, false, writeScreenshot(world, o.screenshot, rs::runHeadlessFrame));
+  return finish(o, false, 0);
 }
 
 int runWindowed(const Options& o) {
@@ -147,25 +205,36 @@ int runWindowed(const Options& o) {
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     w.runFrame(dt > 0.1 ? 0.1 : dt);
+    perfLog().frameDone(w.sceneName());
   };
   for (uint64_t frame = 0; !world.platform().quitRequested(); ++frame) {
     if (o.frames && frame >= *o.frames) break;
     runFrame(world);
   }
-  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, runFrame);
-  return 0;
+  if (!o.screenshot.empty()) return finish(o, true, writeScreenshot(world, o.screenshot, runFrame));
+  return finish(o, true, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  perfLog().begin();
   std::vector<std::string> args(argv + 1, argv + argc);
   rs::app::ParseResult parsed = rs::app::parseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ringside: %s (see --help)\n", parsed.error.c_str());
     return 2;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
+  if (!o.replay.empty()) {
+    // The recording's own options, with this command line's folders.
+    std::string path = o.replay, error;
+    if (!rs::app::readRecordingOptions(path, o, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 2;
+    }
+    o.replay = path;
+  }
   if (o.help) {
     std::fputs(rs::app::usage().c_str(), stdout);
     return 0;

@@ -36,6 +36,7 @@ std::string usage() {
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
          "  --screenshot PATH after the frames, write the next frame to PATH (a .png)\n"
+         "  --perf-log PATH   at exit, write frame times, start-up and memory figures (JSON)\n"
          "  --player N[,N2]   the player's hero by roster index (0 = first); Tag Team: two\n"
          "  --opponent K[,K2] the opponent's hero by roster index; Tag Team: two\n"
          "  --opponents N     how many opponents a practice ring spawns\n"
@@ -47,6 +48,9 @@ std::string usage() {
          "                      --scene TeamGame --mode RoyalRumble --player 2\n"
          "  --autoplay        a bot plays the player's side through the input layer\n"
          "  --bot-level N     how well the bot plays, 0 (poorly) to 3 (well)\n"
+         "  --record FILE     with --headless: write the run's options, inputs and state hashes\n"
+         "  --replay FILE     play a recording back headless; fails at the first frame that "
+         "differs\n"
          "  --help            this text\n";
 }
 
@@ -110,6 +114,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--screenshot needs a path ending in .png, not \"" + o.screenshot + "\"";
         return r;
       }
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
+      o.headless = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
+    } else if (a == "--perf-log") {
+      if (!value(o.perfLog)) return r;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
@@ -148,6 +161,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.drive && !o.headless) r.error = "--drive needs --headless";
+  if (o.checkInvariants && (!o.headless || o.drive || !o.record.empty() || !o.replay.empty()))
+    r.error = "--check-invariants needs --headless (and no --drive, --record or --replay)";
+  if (!o.record.empty() && (!o.headless || o.drive))
+    r.error = "--record needs --headless (and no --drive)";
+  if (!o.replay.empty() && (!o.record.empty() || o.drive || o.autoplay))
+    r.error = "--replay plays a recording alone: no --record, --drive or --autoplay";
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include "match/game_keys.h"
 #include "match/match_flow_links.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -57,8 +58,18 @@ void registerGlobalGameDataManager() {
       .op("SetValues", &GlobalGameDataManager::SetValues);
 }
 
+// A fresh process has no game data and no choices made yet.
+void resetGameData() {
+  GlobalGameDataManager::_instance = nullptr;
+  GlobalGameDataManager::gameMode = GameMode::tagTeam;
+  GlobalGameDataManager::currentPlayerSelected = 0;
+  GlobalGameDataManager::opponetPlayerSelected = 0;
+  GlobalGameDataManager::rateUs = false;
+}
+
 }  // namespace
 
 RS_REGISTER_TYPES(registerGlobalGameDataManager);
+RS_PROCESS_STATE_RESET(resetGameData);
 
 }  // namespace rs

@@ -1,5 +1,6 @@
 #include "match/spawner_game.h"
 
+#include "combat/health_system.h"
 #include "combat/player_movement.h"
 #include "match/game_tag_manager.h"
 #include "match/global_game_data_manager.h"
@@ -207,6 +208,16 @@ void SpawnerGame::refreshPortraits() {
     const auto* body = opponent ? opponent->getComponent<EnemyActions>() : nullptr;
     if (body && body->target) showPortrait(enemyPortrait, *opponent);
   }
+}
+
+void SpawnerGame::reportFightersInRing() {
+  // Every fighter reports its points when it starts, the waiting partners too; the bars are
+  // meant to name the two in the ring, so those report once more now that all have started.
+  const GameTagManager* tags = GameTagManager::_instance();
+  if (!tags) return;
+  for (Object* fighter : {tags->playerInRing(), tags->enemyInRing()})
+    if (auto* health = fighter ? fighter->getComponent<HealthSystem>() : nullptr)
+      health->SendUpdateEvent();
 }
 
 void SpawnerGame::onFrame() {

@@ -55,6 +55,8 @@ class SpawnerGame : public Component {
   void setUpRoyalRumble(GameTagManager* tags);
   void setUpOneOnOne(GameTagManager* tags);
   void setUpTagTeam(GameTagManager* tags);
+  // Tag Team: the fighters in the ring report their points again, so the bars show them.
+  void reportFightersInRing();
   // Copies template `name` to `pose` (its position and rotation); nullptr, logged, on failure.
   Object* copyTo(const std::string& name, const ObjectRef& pose);
   std::string templateName(const std::string& templatePath);

@@ -76,6 +76,7 @@ void SpawnerGame::Countercheck1() {
 }
 
 void SpawnerGame::Falsing() {
+  if (GlobalGameDataManager::gameMode == GameMode::tagTeam) reportFightersInRing();
   Object* counter = world().findObject("CountDown");
   Counter = counter ? counter->ref() : ObjectRef();
   if (!counter) return;

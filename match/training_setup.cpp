@@ -46,9 +46,9 @@ namespace {
 
 void registerTrainingSetup() {
   registerComponent<TrainingSetup>("TrainingSetup")
-      .field("startPoint", &TrainingSetup::startPoint)
-      .field("roster", &TrainingSetup::roster)
-      .field("player", &TrainingSetup::player);
+      .field<&TrainingSetup::startPoint>()
+      .field<&TrainingSetup::roster>()
+      .field<&TrainingSetup::player>();
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ namespace {
 
 void registerUiManager() {
   registerComponent<UIManager>("UIManager")
-      .field("UI_fader", &UIManager::UI_fader)
-      .field("UIMenus", &UIManager::UIMenus)
-      .field("LoadingScreen", &UIManager::LoadingScreen)
-      .field("HUD", &UIManager::HUD)
-      .field("winRule", &UIManager::winRule)
+      .field<&UIManager::UI_fader>()
+      .field<&UIManager::UIMenus>()
+      .field<&UIManager::LoadingScreen>()
+      .field<&UIManager::HUD>()
+      .field<&UIManager::winRule>()
       .op("ShowMenu", &UIManager::ShowMenuCall)
       .op("CloseMenu", &UIManager::CloseMenu)
       .op("DisableAllScreens", &UIManager::DisableAllScreens)

@@ -25,7 +25,7 @@ class TrainingOpponents : public Component {
   Vec3 roundOffset{0.7f, 0, 0};
   float tacticsDelay = 0.1f;  // seconds, after the opponents' own start-up
 
-  static constexpr int kMaxOpponents = 32;
+  static constexpr int kMaxOpponents = 64;
 
   void onStart() override;
   void DealTactics();

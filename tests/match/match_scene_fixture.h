@@ -37,17 +37,6 @@ namespace rs::test {
 // What a fresh process starts with, the match's game data and hooks too.
 inline void freshMatchProcess() {
   resetProcessState();
-  GlobalGameDataManager::_instance = nullptr;
-  MatchHooks::gameMode.withdraw(MatchHooks::gameMode.owner());
-  MatchHooks::tagChangeEnemy.withdraw(MatchHooks::tagChangeEnemy.owner());
-  MatchFlowLinks::rated.withdraw(MatchFlowLinks::rated.owner());
-  MatchFlowLinks::markRated.withdraw(MatchFlowLinks::markRated.owner());
-  GlobalGameDataManager::gameMode = GameMode::tagTeam;
-  GlobalGameDataManager::currentPlayerSelected = 0;
-  GlobalGameDataManager::opponetPlayerSelected = 0;
-  GlobalGameDataManager::rateUs = false;
-  launchOptions() = nlohmann::json::object();
-  runSummary().clear();
 }
 
 inline WorldOptions seeded(uint64_t seed, const std::string& dataDir) {

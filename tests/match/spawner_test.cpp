@@ -100,8 +100,8 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
       ASSERT_TRUE(startOneOnOne(0, 3));
     else
       ASSERT_TRUE(startTagTeam(0, 1, 2, 3));
-    frames(1);  // the screen manager shows the HUD when it starts
-    Object* countDown = world.findObject("CountDown");
+    // The screens are hidden until the match starts them; the count-down is there all the same.
+    Object* countDown = world.findObject("UI")->transform().find("HUD/CountDown");
     ASSERT_NE(countDown, nullptr);
     Object* tagElement = countDown->transform().parent()->transform().child(5);
     ASSERT_NE(tagElement, nullptr);
@@ -149,22 +149,23 @@ TEST_F(SpawnerTest, PortraitsFollowTheFightersInTheRingAndWaitWhileTimeIsScaled)
   s.Heros.clear();
   for (std::string_view fragment : kPortraitFragments)
     s.Heros.push_back(std::string(fragment) + ".png");
-  auto sprite = [&](const char* name) {
-    Object* portrait = world.findObject(name);
-    return portrait ? portrait->getComponent<Image>()->sprite : std::string("(no ") + name + ")";
+  auto sprite = [&](const char* path) {
+    Object* portrait = world.findObject("UI")->transform().find(path);
+    EXPECT_NE(portrait, nullptr) << path;
+    return portrait ? portrait->getComponent<Image>()->sprite : std::string();
   };
   frames(2);
-  EXPECT_EQ(sprite("Player_Portrait"), "BatSpider.png");
-  EXPECT_EQ(sprite("EnemyPot"), "IronMan.png");
+  EXPECT_EQ(sprite("HUD/Portraits/Player_PortraitFrame/Player_Portrait"), "BatSpider.png");
+  EXPECT_EQ(sprite("HUD/Portraits/EnemyPotFrame/EnemyPot"), "IronMan.png");
   tags().TagChangePlayer();
   tags().TagChangeEnemy();
   world.setTimeScale(0.5);  // slow motion: no refresh
   frames(2);
-  EXPECT_EQ(sprite("Player_Portrait"), "BatSpider.png");
+  EXPECT_EQ(sprite("HUD/Portraits/Player_PortraitFrame/Player_Portrait"), "BatSpider.png");
   world.setTimeScale(1);
   frames(2);
-  EXPECT_EQ(sprite("Player_Portrait"), "Flash.png");
-  EXPECT_EQ(sprite("EnemyPot"), "Thanos.png");
+  EXPECT_EQ(sprite("HUD/Portraits/Player_PortraitFrame/Player_Portrait"), "Flash.png");
+  EXPECT_EQ(sprite("HUD/Portraits/EnemyPotFrame/EnemyPot"), "Thanos.png");
 }
 
 TEST_F(SpawnerTest, ItemsDropEveryTwentyFiveSecondsOutsideRoyalRumble) {

@@ -1,12 +1,15 @@
 // Tag Team swaps: the player's through the tag button, the opponents' own one tag-out each.
 #include <gtest/gtest.h>
 
+#include "combat/health_bar.h"
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "match/camera_follow.h"
 #include "match/tag_button_player.h"
+#include "opponents/enemy_actions.h"
 #include "opponents/enemy_ai.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/text.h"
 #include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
@@ -68,6 +71,16 @@ TEST_F(TagTeamTest, ASwapMovesPosesControlCameraAndTheOpponentsAimInOneFrame) {
   frames(30);
   EXPECT_EQ(inRing->target.get(), &player(0));
   EXPECT_FALSE(opponent(1).getComponent<EnemyAI>()->target);
+}
+
+TEST_F(TagTeamTest, FromTheStartTheBarsNameTheFightersInTheRing) {
+  // The waiting partners report their points as they start too, after the ones in the ring.
+  seconds(0.5);
+  std::string playerBar, opponentBar;
+  for (HealthBar* bar : world.findComponents<HealthBar>(true))
+    (bar->isPlayer ? playerBar : opponentBar) = bar->nameField.get()->text;
+  EXPECT_EQ(playerBar, player(0).getComponent<PlayerMovement>()->nameToDisplay);
+  EXPECT_EQ(opponentBar, opponent(0).getComponent<EnemyActions>()->enemyName);
 }
 
 TEST_F(TagTeamTest, TheTagKeySwapsWhileTheFightRunsOnly) {

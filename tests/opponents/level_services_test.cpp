@@ -10,11 +10,12 @@
 #include "opponents/kill_box.h"
 #include "opponents/simple_blob_shadow.h"
 #include "opponents/ui_help_text.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
-#include "tests/combat_core/combat_fixture.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
@@ -25,7 +26,7 @@ class LevelServicesTest : public CombatTest {
     CombatTest::SetUp();
     assets.write("scenes/Ring.json", R"({"objects":[]})");
     makeWorld({assets.root()}, assets.root() + "/data");
-    world->loadSceneNow("Ring");
+    world.loadSceneNow("Ring");
   }
   ScratchAssets assets;
 };
@@ -44,13 +45,13 @@ TEST_F(LevelServicesTest, AKillBoxRemovesWhateverFallsInAndRestartsOnlyWhenAsked
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.onPlayer ? " player-flag" : "") +
                  (c.onEnemy ? " enemy-flag" : ""));
-    world->loadSceneNow("Ring");
-    auto* box = world->createObject("KillBox")->addComponent<KillBox>();
+    world.loadSceneNow("Ring");
+    auto* box = world.createObject("KillBox")->addComponent<KillBox>();
     box->RestartOnPlayerKill = c.onPlayer;
     box->RestartOnEnemyKill = c.onEnemy;
-    Object* fallen = fighter(c.tag);
+    Object* fallen = makeBareFighter(c.tag);
     ObjectRef ref(fallen);
-    Object* marker = world->createObject("StillHere");
+    Object* marker = world.createObject("StillHere");
     ObjectRef markerRef(marker);
     box->onTrigger(*fallen->getComponent<CapsuleCollider>());
     frames(1);
@@ -61,10 +62,10 @@ TEST_F(LevelServicesTest, AKillBoxRemovesWhateverFallsInAndRestartsOnlyWhenAsked
 }
 
 TEST_F(LevelServicesTest, TheShadowLiesOnTheGroundAndGrowsWithTheBonesHeight) {
-  floor();
-  Object* bone = world->createObject("Hips");
+  makeFloor({20, 1, 20});
+  Object* bone = world.createObject("Hips");
   bone->transform().setPosition({1, 3, 0});
-  Object* blob = world->createObject("Shadow");
+  Object* blob = world.createObject("Shadow");
   auto* renderer = blob->addComponent<MeshRenderer>();
   auto* shadow = blob->addComponent<SimpleBlobShadow>();
   shadow->FollowBone = bone;
@@ -80,8 +81,8 @@ TEST_F(LevelServicesTest, TheShadowLiesOnTheGroundAndGrowsWithTheBonesHeight) {
 }
 
 TEST_F(LevelServicesTest, FlickerBlinksAfterItsPauseThenGoesOutAndRemovesItself) {
-  Object* host = world->createObject("Body");
-  Object* gfx = world->createObject("Mesh", host);
+  Object* host = world.createObject("Body");
+  Object* gfx = world.createObject("Mesh", host);
   auto* flicker = host->addComponent<FlickerEffect>();
   flicker->GFX = {gfx};
   flicker->DestroyOnFinish = true;
@@ -104,9 +105,9 @@ TEST_F(LevelServicesTest, TheFrameRateReadoutShowsOnlyWhenTheSettingsAskForIt) {
     SCOPED_TRACE(on);
     assets.write("settings/GameSettings.json",
                  std::string(R"({"showFPSCounter":)") + (on ? "true" : "false") + "}");
-    world->loadSceneNow("Ring");
+    world.loadSceneNow("Ring");
     installSceneSystems();
-    Object* readout = world->createObject("FPS");
+    Object* readout = world.createObject("FPS");
     readout->addComponent<UiRect>();
     auto* text = readout->addComponent<Text>();
     readout->addComponent<FPSCounter>();
@@ -121,8 +122,8 @@ TEST_F(LevelServicesTest, TheFrameRateReadoutShowsOnlyWhenTheSettingsAskForIt) {
 
 TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAlone) {
   installSceneSystems();
-  auto* inputManager = world->createObject("InputManager")->addComponent<InputManager>();
-  Object* panel = world->createObject("Help");
+  auto* inputManager = world.createObject("InputManager")->addComponent<InputManager>();
+  Object* panel = world.createObject("Help");
   auto* rect = panel->addComponent<UiRect>();
   rect->size = {600, 120};
   rect->anchoredPosition = {0, -200};
@@ -137,7 +138,7 @@ TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAlo
   frames(70);
   EXPECT_EQ(ref.get(), nullptr);
 
-  Object* touchPanel = world->createObject("Help2");
+  Object* touchPanel = world.createObject("Help2");
   touchPanel->addComponent<UiRect>();
   touchPanel->addComponent<UIHelpText>();
   ObjectRef touchRef(touchPanel);
@@ -151,9 +152,9 @@ TEST_F(LevelServicesTest, LevelSetUpCreatesOnlyWhatTheSceneLacksAndShowsItsStart
   assets.write("settings/GameSettings.json", R"({"timeScale":0.8})");
   assets.write("scenes/Plain.json", R"({"objects":[{"name":"LevelInit",
       "components":[{"type":"LevelInit"}]}]})");
-  world->loadSceneNow("Plain");
-  EXPECT_NEAR(world->timeScale(), 0.8, 1e-6);
-  EXPECT_EQ(world->findComponent<UIManager>(true), nullptr);
+  world.loadSceneNow("Plain");
+  EXPECT_NEAR(world.timeScale(), 0.8, 1e-6);
+  EXPECT_EQ(world.findComponent<UIManager>(true), nullptr);
 
   LogCapture log;
   // The scene has an input manager of its own; the rest comes from the templates.
@@ -162,14 +163,14 @@ TEST_F(LevelServicesTest, LevelSetUpCreatesOnlyWhatTheSceneLacksAndShowsItsStart
       {"name":"LevelInit","components":[{"type":"LevelInit","createUI":true,
         "createInputManager":true,"createAudioPlayer":true,"showMenuAtStart":"Nowhere"}]}]})");
   assets.write("scenes/Level.json", spec.dump());
-  world->loadSceneNow("Level");
-  EXPECT_EQ(world->findComponents<InputManager>(true).size(), 1u);
-  EXPECT_NE(world->findComponent<UIManager>(true), nullptr);
-  EXPECT_NE(world->findComponent<AudioPlayer>(true), nullptr);
+  world.loadSceneNow("Level");
+  EXPECT_EQ(world.findComponents<InputManager>(true).size(), 1u);
+  EXPECT_NE(world.findComponent<UIManager>(true), nullptr);
+  EXPECT_NE(world.findComponent<AudioPlayer>(true), nullptr);
   EXPECT_TRUE(log.contains("no menu found with name: Nowhere"));
-  EXPECT_EQ(world->findObject("Music"), nullptr);
+  EXPECT_EQ(world.findObject("Music"), nullptr);
   frames(80);  // the level music starts after 1 s of game time
-  EXPECT_NE(world->findObject("Music"), nullptr);
+  EXPECT_NE(world.findObject("Music"), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "combat/combat_types.h"
@@ -52,7 +53,8 @@ class ScratchAssets {
  public:
   ScratchAssets() {
     root_ = std::filesystem::temp_directory_path() /
-            ("ringside_combat_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("ringside_combat_" + std::to_string(::getpid()) + "_" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(root_);
   }
   ~ScratchAssets() { std::filesystem::remove_all(root_); }
@@ -123,6 +125,8 @@ class RingTest : public ::testing::Test {
 
   // A new world whose assets are `roots` first, then the game's; the ring's systems installed.
   void makeWorld(std::vector<std::string> roots);
+  // The same with the persistent keys in `dataDir` from now on.
+  void makeWorld(std::vector<std::string> roots, const std::string& dataDir);
   // Everything the shipped scenes need apart from drawing: UI and animation as well.
   void installSceneSystems();
 
