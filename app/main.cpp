@@ -11,6 +11,7 @@
 #include "app/game_types.h"
 #include "app/options.h"
 #include "app/world_setup.h"
+#include "frontend/consent_links.h"
 #include "match/match_choices.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless/headless_loop.h"
@@ -21,6 +22,7 @@
 #include "platform/core/world.h"
 #include "platform/input/window_connection.h"
 #include "platform/render/render_types.h"
+#include "services/ads_manager_wrapper.h"
 #include "services/direct_start.h"
 
 namespace {
@@ -36,8 +38,11 @@ rs::WorldOptions worldOptions(const Options& o) {
   return w;
 }
 
-// A start straight into a named scene brings the services up as the consent scene would.
+// A start straight into a named scene brings the services up as the consent scene would; a
+// start at the consent scene hands its answer to the ad wrapper.
 void startServices(rs::World& world, const Options& o) {
+  rs::ConsentLinks::initializeAds.answer(
+      &world, [&world](bool consent) { rs::adsWrapper(world).initialize(consent); });
   if (!o.scene.empty()) rs::startServicesAsAfterConsent(world);
 }
 
@@ -90,7 +95,8 @@ int runHeadless(const Options& o) {
   startServices(world, o);
   if (o.drive) {
     rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
-    if (std::string scene = startScene(world, o); !o.scene.empty()) {
+    // The first scene of the build, as a launch on the phone, unless --scene names another.
+    if (std::string scene = startScene(world, o); !scene.empty()) {
       std::string error;
       if (!world.loadSceneNow(scene, &error)) {
         std::fprintf(stderr, "ringside: %s\n", error.c_str());
