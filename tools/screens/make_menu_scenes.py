@@ -148,7 +148,7 @@ def terms_panel(extra_yes=(), extra_no=()):
 
 
 def consent_scene():
-    wait = obj("WaitBar", [at([0.5, 0], [0, 330], [900, 36]), image("#1a1620d8", raycast=False),
+    wait = obj("WaitBar", [at([0.5, 0], [0, 290], [900, 36]), image("#1a1620d8", raycast=False),
                            {"type": "Slider", "value": 0, "fill": "Fill"}],
                [obj("Fill", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-10, -10]),
                              image(GOLD, raycast=False)]),
@@ -177,20 +177,32 @@ def privacy_button(extra=()):
 
 # ---- the splash
 
+def roster_row(y=300, size=130):
+    """The heroes' portraits in a row above the ropes, like a card of the night's fights."""
+    heroes = sorted(p.stem for p in (ROOT / "assets" / "ui" / "portraits").glob("*.png"))
+    step = size + 16
+    return [obj("Face_" + h, [at([0.5, 0], [(i - (len(heroes) - 1) / 2) * step, y], [size, size]),
+                              image("#1a1620ff", raycast=False)],
+                [obj("Picture", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-8, -8]),
+                                 image("#ffffffb0", "ui/portraits/%s.png" % h, raycast=False,
+                                       preserveAspect=True)])])
+            for i, h in enumerate(heroes)]
+
+
 def splash_scene():
-    message = obj("Message", [at([0.5, 0.5], [0, -200], [1800, 150]),
+    message = obj("Message", [at([0.5, 0.5], [0, -60], [1800, 150]),
                               text("", 110, color=WHITE, outline=5)])
     ui = canvas([{"type": "Splash", "levelName": "MainMenu", "timepassStrings": "Background/Message"}],
-                [backdrop([game_name([0, 160], size=300), message,
-                           obj("Dots", [at([0.5, 0.5], [0, -300], [300, 12]),
-                                        image(STRIP, raycast=False)])])])
+                [backdrop([game_name([0, 220], size=300), message,
+                           obj("Dots", [at([0.5, 0.5], [0, -150], [300, 12]),
+                                        image(STRIP, raycast=False)])] + roster_row())])
     return {"objects": stage() + [sound_manager(), ui]}
 
 
 # ---- the title screen, the mode selection, the exit dialog and the settings
 
 def title_panel():
-    menu = "../.."
+    menu = "../../.."
     buttons = [
         ("PlayButton", "PLAY", RED, [call(menu, "MainMenuAnalytics", "PlayButton"),
                                      call(menu, "MainMenu", "Play")]),
