@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registration.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 
@@ -31,6 +32,7 @@ void showFocus(const ObjectRef& ref, bool on) {
 
 void MenuKeyNavigation::onEnable() {
   lastStickStep_ = 0;
+  shownOnFrame_ = world().clock().frameCount;
   Focus(0);
 }
 
@@ -57,7 +59,8 @@ int MenuKeyNavigation::stickStep() {
 }
 
 void MenuKeyNavigation::onFrame() {
-  if (buttons.empty()) return;
+  // The press that opened this screen belongs to the screen before it.
+  if (buttons.empty() || world().clock().frameCount == shownOnFrame_) return;
   int step = stickStep();
   if (Input::wentDown(KeyCode::Left) || Input::wentDown(KeyCode::Up)) step = -1;
   if (Input::wentDown(KeyCode::Right) || Input::wentDown(KeyCode::Down)) step = 1;

@@ -276,15 +276,10 @@ def mode_selection():
 
 
 def exit_dialog():
-    d = dialog("ExitDialog", "LEAVING THE RING?", "Do you want to quit the game?", [
-        ("StayButton", "STAY", GREEN, []),
+    # Stay opens the title again through the canvas's screen button (uiName MainMenu).
+    return dialog("ExitDialog", "LEAVING THE RING?", "Do you want to quit the game?", [
+        ("StayButton", "STAY", GREEN, [call("../../..", "MainMenuButtonHandler", "OnButtonClick")]),
         ("ExitButton", "QUIT", RED, [call("../../..", "MainMenu", "OnExitButton")])])
-    # Stay opens the title again through the screen button of the menu.
-    for b in d["children"][0]["children"]:
-        if b["name"] == "StayButton":
-            b["components"].append({"type": "MainMenuButtonHandler", "uiName": "MainMenu"})
-            b["components"][2]["onClick"] = [call(".", "MainMenuButtonHandler", "OnButtonClick")]
-    return d
 
 
 def settings_panel():
@@ -339,7 +334,10 @@ def main_menu_scene():
                "PrivacyButton": "PrivacyButton"}
     # The question over the title: the title goes while it is open, so keys answer it alone.
     privacy = privacy_button([call("..", "MainMenu", "TurnOffUI")])
-    ui = canvas([menu, {"type": "MainMenuAnalytics"}, settings, consent],
+    # The screen button on the canvas, which is always there, so its start also puts back the
+    # time scale that a match may have left stopped.
+    stay = {"type": "MainMenuButtonHandler", "uiName": "MainMenu"}
+    ui = canvas([menu, stay, {"type": "MainMenuAnalytics"}, settings, consent],
                 [obj("Shade", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [1160, 0]),
                                image("#05040aa0", raycast=False)]),
                  title_panel(), mode_selection(), exit_dialog(), settings_panel(),
