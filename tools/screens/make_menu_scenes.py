@@ -148,14 +148,15 @@ def terms_panel(extra_yes=(), extra_no=()):
 
 
 def consent_scene():
-    wait = obj("WaitBar", [at([0.5, 0], [0, 290], [900, 36]), image("#1a1620d8", raycast=False),
+    wait = obj("WaitBar", [at([0.5, 0.5], [0, 0], [900, 36]), image("#1a1620d8", raycast=False),
                            {"type": "Slider", "value": 0, "fill": "Fill"}],
                [obj("Fill", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-10, -10]),
                              image(GOLD, raycast=False)]),
                 obj("Words", [at([0.5, 1], [0, 60], [1200, 70]),
                               text("GETTING THE RING READY", 56)])], active=False)
-    background = backdrop([game_name([0, 120]),
-                           obj("Tagline", [at([0.5, 0.5], [0, -60], [1400, 80]),
+    # The name above the question's panel and the tagline below it, so neither shows through.
+    background = backdrop([game_name([0, 380], size=180),
+                           obj("Tagline", [at([0.5, 0.5], [0, -250], [1400, 80]),
                                            text("Heroes. One ring. No mercy.", 48, font="Body",
                                                 outline=2)]),
                            wait])
