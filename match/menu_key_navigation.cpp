@@ -6,7 +6,6 @@
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registration.h"
-#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 
@@ -32,7 +31,6 @@ void showFocus(const ObjectRef& ref, bool on) {
 
 void MenuKeyNavigation::onEnable() {
   lastStickStep_ = 0;
-  shownOnFrame_ = world().clock().frameCount;
   Focus(0);
 }
 
@@ -59,8 +57,7 @@ int MenuKeyNavigation::stickStep() {
 }
 
 void MenuKeyNavigation::onFrame() {
-  // The press that opened this screen belongs to the screen before it.
-  if (buttons.empty() || world().clock().frameCount == shownOnFrame_) return;
+  if (buttons.empty()) return;
   int step = stickStep();
   if (Input::wentDown(KeyCode::Left) || Input::wentDown(KeyCode::Up)) step = -1;
   if (Input::wentDown(KeyCode::Right) || Input::wentDown(KeyCode::Down)) step = 1;

@@ -4,7 +4,6 @@
 // child, if it has one.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -26,7 +25,6 @@ class MenuKeyNavigation : public Component {
  private:
   int stickStep();  // -1, 0 or 1 on the frame the stick or d-pad is pushed
   int lastStickStep_ = 0;
-  uint64_t shownOnFrame_ = 0;  // the frame it was last enabled in
 };
 
 }  // namespace rs
