@@ -31,11 +31,10 @@ class FightSummary : public Component {
   void onStart() override;
   void onFrame() override;
 
-  // Handlers of HealthSystem.onHealthChange, EnemyActions.OnUnitDestroy and
-  // RevivalHandler.onFighterRevived.
+  // Handlers of HealthSystem.onHealthChange and EnemyActions.OnUnitDestroy.
   void HealthChanged(float fraction, ObjectRef fighter);
   void OpponentDefeated(ObjectRef opponent);
-  void FighterRevived(ObjectRef fighter);
+  void FighterRevived(ObjectRef fighter);  // RevivalHandler.onFighterRevived
 
   const FightTally& tally() const { return tally_; }
   bool over() const { return endTime_ >= 0; }

@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registration.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 
@@ -31,6 +32,7 @@ void showFocus(const ObjectRef& ref, bool on) {
 
 void MenuKeyNavigation::onEnable() {
   lastStickStep_ = 0;
+  openedAt_ = world().clock().realTime;
   Focus(0);
 }
 
@@ -62,9 +64,8 @@ void MenuKeyNavigation::onFrame() {
   if (Input::wentDown(KeyCode::Left) || Input::wentDown(KeyCode::Up)) step = -1;
   if (Input::wentDown(KeyCode::Right) || Input::wentDown(KeyCode::Down)) step = 1;
   if (step != 0) Focus(focusIndex + step);
-  const bool press = Input::wentDown(KeyCode::Return) || Input::wentDown(KeyCode::Space) ||
-                     Input::wentDown(KeyCode::JoystickButton0);
-  if (!press) return;
+  const bool press = Input::wentDown(KeyCode::Return) || Input::wentDown(KeyCode::JoystickButton0);
+  if (!press || world().clock().realTime - openedAt_ < armSeconds) return;
   if (Button* button = buttonOf(buttons[size_t(focusIndex)])) button->Click();
 }
 
@@ -74,6 +75,7 @@ void registerMenuKeyNavigation() {
   registerComponent<MenuKeyNavigation>("MenuKeyNavigation")
       .field("buttons", &MenuKeyNavigation::buttons)
       .field("focusIndex", &MenuKeyNavigation::focusIndex)
+      .field("armSeconds", &MenuKeyNavigation::armSeconds)
       .op("Focus", &MenuKeyNavigation::Focus);
 }
 

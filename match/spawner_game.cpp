@@ -16,8 +16,13 @@
 namespace rs {
 
 void SpawnerGame::onCreate() {
-  GlobalGameDataManager* data = GlobalGameDataManager::loaded();
-  if (!data) return;  // the match scene started on its own: nobody was chosen
+  if (!GlobalGameDataManager::loaded()) {
+    // The match scene started on its own: nobody was chosen.
+    log("SpawnerGame on " + object().name() +
+        ": no GlobalGameDataManager is loaded, so nobody is spawned (from the command line, "
+        "--mode with --player and --opponent picks the fighters)");
+    return;
+  }
   if (std::optional<FighterTemplates> loaded = FighterTemplates::load(world(), continer))
     roster_ = std::move(*loaded);
   GameTagManager* tags = GameTagManager::_instance();
@@ -161,9 +166,18 @@ void SpawnerGame::hideTagTeamElement() {
     element->setActive(false);
 }
 
+// The object named `name` that a search of the scene finds: the one found before while it is
+// still there and shown, else a fresh search.
+Object* SpawnerGame::findNamed(ObjectRef& cached, const char* name) {
+  Object* known = cached.get();
+  if (known && known->activeInHierarchy() && known->name() == name) return known;
+  known = world().findObject(name);
+  cached = known ? known->ref() : ObjectRef();
+  return known;
+}
+
 void SpawnerGame::refreshPortraits() {
-  Object* portrait = world().findObject("Player_Portrait");
-  obj1 = portrait ? portrait->ref() : ObjectRef();
+  Object* portrait = findNamed(obj1, "Player_Portrait");
   pp.clear();
   for (Object* p : world().findAllWithTag("Player")) pp.push_back(p->ref());
   if (!portrait) return;
@@ -177,7 +191,7 @@ void SpawnerGame::refreshPortraits() {
   else if (pp.size() > 1 && steering(pp[1]))
     showPortrait(portrait, *pp[1].get());
 
-  Object* enemyPortrait = world().findObject("EnemyPot");
+  Object* enemyPortrait = findNamed(enemyPot_, "EnemyPot");
   EnemiesArray.clear();
   for (Object* e : world().findAllWithTag("Enemy")) EnemiesArray.push_back(e->ref());
   if (GlobalGameDataManager::gameMode == GameMode::tagTeam) {

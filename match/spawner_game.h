@@ -67,8 +67,10 @@ class SpawnerGame : public Component {
   void hideTagTeamElement();
   void showPortrait(Object* picture, const Object& fighter);
   void refreshPortraits();
+  Object* findNamed(ObjectRef& cached, const char* name);
 
   FighterTemplates roster_;
+  ObjectRef enemyPot_;  // "EnemyPot"
 };
 
 }  // namespace rs

@@ -5,12 +5,18 @@
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace rs {
 
 void TagButtonPlayer::onEnable() {
   if (MatchHooks::gameMode.callOr(GameMode::tagTeam) == GameMode::OneOnOne)
     object().setActive(false);
+}
+
+void TagButtonPlayer::onFrame() {
+  if (world().timeScale() > 0 && Input::wentDown(TagKey)) ButtonDown();
 }
 
 void TagButtonPlayer::ButtonDown() {

@@ -2,7 +2,8 @@
 // simulation only (no drawing): the spawner, the referee, the tag manager, the fighters, their
 // AI, physics, animation, the HUD and the bot. Every fighter is given hit points enough to last
 // the whole measurement, so the ring stays as full as it starts; Royal Rumble is measured with
-// four opponents present, the most an arrival allows.
+// four opponents present, the most an arrival allows. Each measurement is 50 s of play, so the
+// pickups the item spawner keeps dropping every 25 s stay few, as in a real match.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr int kLasting = 1000000;  // hit points nobody gets through in a measurement
+constexpr int kLasting = 1000000;         // hit points nobody gets through in a measurement
+constexpr int kFramesMeasured = 60 * 50;  // 50 s of play
 
 void makeLasting(rs::World& world) {
   for (rs::HealthSystem* hp : world.findComponents<rs::HealthSystem>()) {
@@ -75,16 +77,16 @@ void runMatch(benchmark::State& state, const nlohmann::json& picks, int extraOpp
 void BM_OneOnOneFrame(benchmark::State& state) {
   runMatch(state, {{"mode", "OneOnOne"}, {"playerPicks", {0}}, {"opponentPicks", {3}}}, 0);
 }
-BENCHMARK(BM_OneOnOneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneOnOneFrame)->Iterations(kFramesMeasured)->Unit(benchmark::kMicrosecond);
 
 void BM_TagTeamFrame(benchmark::State& state) {
   runMatch(state, {{"mode", "tagTeam"}, {"playerPicks", {0, 5}}, {"opponentPicks", {3, 8}}}, 0);
 }
-BENCHMARK(BM_TagTeamFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TagTeamFrame)->Iterations(kFramesMeasured)->Unit(benchmark::kMicrosecond);
 
 void BM_RoyalRumbleFrame(benchmark::State& state) {
   runMatch(state, {{"mode", "RoyalRumble"}, {"playerPicks", {2}}}, 3);
 }
-BENCHMARK(BM_RoyalRumbleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoyalRumbleFrame)->Iterations(kFramesMeasured)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

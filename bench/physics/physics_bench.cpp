@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/physics/physics_test_scene.h"
+#include "tests/platform/physics/physics_test_scene.h"
 
 namespace rs::test {
 namespace {

@@ -15,24 +15,27 @@
 
 #include "app/game_types.h"
 #include "app/world_setup.h"
+#include "combat/health_system.h"
+#include "combat/input_manager.h"
 #include "combat/match_hooks.h"
 #include "match/game_tag_manager.h"
 #include "match/global_game_data_manager.h"
 #include "match/match_choices.h"
 #include "match/match_flow_links.h"
 #include "match/spawner_game.h"
+#include "opponents/enemy_actions.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_types.h"
-#include "tests/support/fresh_process.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 
 // What a fresh process starts with, the match's game data and hooks too.
 inline void freshMatchProcess() {
-  freshProcessState();
+  resetProcessWideState();
   GlobalGameDataManager::_instance = nullptr;
   MatchHooks::gameMode.withdraw(MatchHooks::gameMode.owner());
   MatchHooks::tagChangeEnemy.withdraw(MatchHooks::tagChangeEnemy.owner());

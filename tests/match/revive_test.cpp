@@ -134,7 +134,10 @@ TEST_F(ReviveTest, AVideoClosedEarlyRevivesOnceTimeRunsAgain) {
   EXPECT_FALSE(offerUp());
   seconds(RevivalHandler::kRewardDelaySeconds + 0.05);
   EXPECT_EQ(hp().CurrentHp, hp().MaxHp);
-  EXPECT_EQ(reviveEvents().back().first, kCompleted);
+  seconds(2);
+  int completions = 0;
+  for (const auto& [name, value] : reviveEvents()) completions += name == kCompleted;
+  EXPECT_EQ(completions, 1) << "no completion from the client, one from the reward routine";
 }
 
 TEST_F(ReviveTest, ARevivedFatalHitLeavesALivingFighterTheNextHitCanHurt) {
@@ -218,8 +221,10 @@ class ReviveBotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { app::registerGameTypes(); }
 
-  static std::string play(int botLevel, int* revives) {
+  // `videos` false: an ad client that never has a video ready.
+  static std::string play(int botLevel, int* revives, bool videos = true) {
     freshMatchProcess();
+    Records::clear();
     const nlohmann::json picks = {{"mode", "OneOnOne"},   {"playerPicks", {0}},
                                   {"opponentPicks", {3}}, {"autoplay", true},
                                   {"headless", true},     {"botLevel", botLevel}};
@@ -228,6 +233,7 @@ class ReviveBotTest : public ::testing::Test {
     World world(seeded(1, dir));
     app::installEngineSystems(world, /*headless=*/true);
     installUi(world);
+    if (!videos) installScriptedAdClient();
     startServicesAsAfterConsent(world);
     EXPECT_EQ(applyMatchChoices(world, picks), "");
     std::string error;
@@ -257,6 +263,18 @@ TEST_F(ReviveBotTest, TheBotTakesTheOfferWatchesTheVideoAndFightsOn) {
   EXPECT_GE(revives, 1) << line;
   EXPECT_NE(line.find(", revives " + std::to_string(revives)), std::string::npos) << line;
   EXPECT_EQ(line.find("none (time up)"), std::string::npos) << line;
+}
+
+TEST_F(ReviveBotTest, WithNoVideoReadyTheBotFightsOnInsteadOfWaitingForever) {
+  int revives = 0;
+  const std::string line = play(2, &revives, /*videos=*/false);
+  EXPECT_EQ(revives, 0);
+  EXPECT_EQ(line.find("none (time up)"), std::string::npos) << line;
+  int refused = 0;  // the offers the bot tried before it fought on
+  for (const auto& r : Records::since(0))
+    refused +=
+        r["kind"] == "ads" && r["call"] == "isRewardedVideoAvailable" && r["result"] == false;
+  EXPECT_GE(refused, 1);
 }
 
 TEST_F(ReviveBotTest, TheWeakestBotDeclinesEveryOffer) {

@@ -7,8 +7,10 @@
 
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
+#include "match/player_spawn_point.h"
 #include "match/portrait_table.h"
 #include "opponents/enemy_ai.h"
+#include "platform/core/log.h"
 #include "platform/ui/image.h"
 #include "tests/match/match_scene_fixture.h"
 
@@ -98,7 +100,8 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
       ASSERT_TRUE(startOneOnOne(0, 3));
     else
       ASSERT_TRUE(startTagTeam(0, 1, 2, 3));
-    Object* countDown = world.findObject("UI/HUD/CountDown");
+    frames(1);  // the screen manager shows the HUD when it starts
+    Object* countDown = world.findObject("CountDown");
     ASSERT_NE(countDown, nullptr);
     Object* tagElement = countDown->transform().parent()->transform().child(5);
     ASSERT_NE(tagElement, nullptr);
@@ -106,6 +109,29 @@ TEST_F(SpawnerTest, OutsideRoyalRumbleTheCountDownAndTheTagButtonHide) {
     EXPECT_FALSE(countDown->activeSelf()) << c.mode;
     EXPECT_EQ(tagElement->activeSelf(), c.tagButtonShown) << c.mode;
   }
+}
+
+TEST_F(SpawnerTest, ASpawnPointPutsItsHeroAtItsPositionOutsideRoyalRumble) {
+  auto place = [&](const std::string& fallback, Vec3 at) {
+    Object* point = world.createObject("SpawnPoint");
+    point->transform().setPosition(at);
+    auto* spawn = point->addComponent<PlayerSpawnPoint>();
+    spawn->defaultPlayerTemplate = fallback;
+    spawn->onCreate();  // as it runs when its scene loads with the template set
+  };
+  place("players/Thor", {1, 0, 2});
+  frames(1);
+  ASSERT_EQ(tagged("Player").size(), 1u);
+  EXPECT_EQ(tagged("Player")[0]->name(), "Thor (copy)");
+  EXPECT_EQ(tagged("Player")[0]->transform().position(), (Vec3{1, 0, 2}));
+
+  LogCapture log;
+  place("", {0, 0, 0});
+  EXPECT_TRUE(log.containsSubstring("PlayerSpawnPoint on SpawnPoint: no fighter template"));
+  GlobalGameDataManager::gameMode = GameMode::RoyalRumble;
+  place("players/Hulk", {0, 0, 0});
+  frames(1);
+  EXPECT_EQ(tagged("Player").size(), 1u);
 }
 
 TEST(PortraitTableTest, TheFirstFragmentANameContainsPicksThePortrait) {
@@ -123,21 +149,22 @@ TEST_F(SpawnerTest, PortraitsFollowTheFightersInTheRingAndWaitWhileTimeIsScaled)
   s.Heros.clear();
   for (std::string_view fragment : kPortraitFragments)
     s.Heros.push_back(std::string(fragment) + ".png");
-  auto sprite = [&](const char* path) {
-    return world.findObject(path)->getComponent<Image>()->sprite;
+  auto sprite = [&](const char* name) {
+    Object* portrait = world.findObject(name);
+    return portrait ? portrait->getComponent<Image>()->sprite : std::string("(no ") + name + ")";
   };
   frames(2);
-  EXPECT_EQ(sprite("UI/HUD/Player_Portrait"), "BatSpider.png");
-  EXPECT_EQ(sprite("UI/HUD/EnemyPot"), "IronMan.png");
+  EXPECT_EQ(sprite("Player_Portrait"), "BatSpider.png");
+  EXPECT_EQ(sprite("EnemyPot"), "IronMan.png");
   tags().TagChangePlayer();
   tags().TagChangeEnemy();
   world.setTimeScale(0.5);  // slow motion: no refresh
   frames(2);
-  EXPECT_EQ(sprite("UI/HUD/Player_Portrait"), "BatSpider.png");
+  EXPECT_EQ(sprite("Player_Portrait"), "BatSpider.png");
   world.setTimeScale(1);
   frames(2);
-  EXPECT_EQ(sprite("UI/HUD/Player_Portrait"), "Flash.png");
-  EXPECT_EQ(sprite("UI/HUD/EnemyPot"), "Thanos.png");
+  EXPECT_EQ(sprite("Player_Portrait"), "Flash.png");
+  EXPECT_EQ(sprite("EnemyPot"), "Thanos.png");
 }
 
 TEST_F(SpawnerTest, ItemsDropEveryTwentyFiveSecondsOutsideRoyalRumble) {

@@ -6,6 +6,7 @@
 #include "match/camera_follow.h"
 #include "match/tag_button_player.h"
 #include "opponents/enemy_ai.h"
+#include "platform/input/input_system.h"
 #include "tests/match/match_scene_fixture.h"
 
 namespace rs::test {
@@ -67,6 +68,22 @@ TEST_F(TagTeamTest, ASwapMovesPosesControlCameraAndTheOpponentsAimInOneFrame) {
   frames(30);
   EXPECT_EQ(inRing->target.get(), &player(0));
   EXPECT_FALSE(opponent(1).getComponent<EnemyAI>()->target);
+}
+
+TEST_F(TagTeamTest, TheTagKeySwapsWhileTheFightRunsOnly) {
+  InputState& keys = InputSystem::of(world).state();
+  world.setTimeScale(0);  // paused
+  keys.setKey(KeyCode::T, true);
+  frames(1);
+  keys.setKey(KeyCode::T, false);
+  frames(1);
+  EXPECT_EQ(tags().currentPlayer, 0);
+  world.setTimeScale(1);
+  keys.setKey(KeyCode::T, true);
+  frames(1);
+  keys.setKey(KeyCode::T, false);
+  frames(1);
+  EXPECT_EQ(tags().currentPlayer, 1);
 }
 
 TEST_F(TagTeamTest, TheWinCelebratesAndPosesTheFighterInTheRing) {

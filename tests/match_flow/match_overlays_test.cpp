@@ -35,9 +35,9 @@ TEST_F(MatchOverlaysTest, FightOverTheFirstSecondAndKnockOutWhileTheWinnerCelebr
 TEST_F(MatchOverlaysTest, AWindowTallerThanWideAsksForThePhoneToBeTurned) {
   Object* hint = world->createObject("Hint");
   world->createObject("Overlay")->addComponent<TurnPhoneHint>()->hint = hint;
-  for (auto [size, shown] : {std::pair{SurfaceSize{720, 1280}, true},
-                             std::pair{SurfaceSize{2400, 1080}, false},
-                             std::pair{SurfaceSize{1080, 1080}, false}}) {
+  for (auto [size, shown] :
+       {std::pair{SurfaceSize{720, 1280}, true}, std::pair{SurfaceSize{2400, 1080}, false},
+        std::pair{SurfaceSize{1080, 1080}, false}}) {
     Camera::setTargetSize(size);
     frames(1);
     EXPECT_EQ(hint->activeSelf(), shown) << size.width << "x" << size.height;

@@ -38,6 +38,9 @@ class MenuKeysTest : public MatchTest {
 TEST_F(MenuKeysTest, KeysWalkTheButtonsRoundAndReturnPressesTheChosenOne) {
   manager->OnPause();
   frames(1);
+  tap(KeyCode::Return);  // held over from the fight: too soon after the panel opened
+  EXPECT_TRUE(manager->isShown("PausePanel"));
+  frames(24);
   EXPECT_EQ(keys->focusIndex, 0);
   EXPECT_TRUE(focusShown(0));
   tap(KeyCode::Up);  // from the first, round to the last
@@ -55,7 +58,7 @@ TEST_F(MenuKeysTest, KeysWalkTheButtonsRoundAndReturnPressesTheChosenOne) {
 
 TEST_F(MenuKeysTest, TheControllerStickStepsOncePerPushAndTheBottomButtonPresses) {
   manager->OnPause();
-  frames(1);
+  frames(25);
   input().setAxis(JoypadAxis::UpDown, -1, kFirstPadSource);
   frames(5);
   EXPECT_EQ(keys->focusIndex, 1);

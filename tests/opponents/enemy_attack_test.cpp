@@ -1,8 +1,8 @@
 // Starting attacks from the list and delivering them through the hit box.
 #include "combat/player_movement.h"
-#include "opponent_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -1,7 +1,7 @@
 // An opponent's death: leaving the registry, the announcement, the last reaction and removal.
-#include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "combat/match_hooks.h"
-#include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

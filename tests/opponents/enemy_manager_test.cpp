@@ -1,9 +1,9 @@
 // The registry: who is active, dealing tactics under the attacker limit, promotion after a
 // death, the one demotion when a waiting opponent is hit, and the player's death.
 #include "opponents/enemy_manager.h"
-#include "opponent_fixture.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

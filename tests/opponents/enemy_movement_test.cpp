@@ -1,10 +1,19 @@
 // Walking within a distance band, the three probes, the velocity hand-off, facing and the
 // transfer of root motion.
-#include "opponent_fixture.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
+
+// Gives the opponent a goal 6 m along +x to walk to, and its distance to it.
+Object* aimAtGoal(World& world, const Opponent& e) {
+  Object* goal = world.createObject("Goal");
+  goal->transform().setPosition({6, 0, 0});
+  e.ai->target = goal;
+  e.ai->GetDistanceToTarget();
+  return goal;
+}
 
 constexpr float kStepGravity = -9.81f * 0.02f;
 
@@ -77,10 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, OpponentWalkBandTest,
 TEST_F(OpponentTest, AnEngagingOpponentNeverAimsBehindItsTargetInDepth) {
   Opponent e = makeOpponent({0, 0, 0});
   frames(1);
-  Object* goal = world.createObject("Goal");
-  goal->transform().setPosition({6, 0, 0});
-  e.ai->target = goal;
-  e.ai->GetDistanceToTarget();
+  aimAtGoal(world, e);
 
   e.ai->ZSpread = -2;
   e.ai->WalkTo(1.4f, 0);
@@ -98,10 +104,7 @@ TEST_F(OpponentTest, AnEngagingOpponentNeverAimsBehindItsTargetInDepth) {
 TEST_F(OpponentTest, WallsCliffsAndAirStopTheWalk) {
   Opponent e = makeOpponent({0, 0, 0});
   frames(2);
-  Object* goal = world.createObject("Goal");
-  goal->transform().setPosition({6, 0, 0});
-  e.ai->target = goal;
-  e.ai->GetDistanceToTarget();
+  Object* goal = aimAtGoal(world, e);
 
   e.ai->WalkTo(3, 1);
   EXPECT_TRUE(e.ai->isGrounded);

@@ -1,8 +1,8 @@
 // Distance classes, the depth spread and when the decision loop acts at all.
-#include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/records.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

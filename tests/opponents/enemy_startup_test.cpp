@@ -4,10 +4,10 @@
 
 #include "combat/match_hooks.h"
 #include "combat/text_asset.h"
-#include "opponent_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -3,13 +3,13 @@
 #include "match/cam_slow_motion_delay.h"
 #include "match/camera_follow.h"
 #include "match/ui_manager.h"
-#include "opponent_fixture.h"
 #include "opponents/area_collider_trigger.h"
 #include "opponents/enemy_manager.h"
 #include "opponents/enemy_wave_system.h"
 #include "opponents/hand_pointer.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

@@ -1,8 +1,8 @@
 // The blinking pointer between waves: its delay, its cycle and how deactivation ends it.
 #include "opponents/hand_pointer.h"
-#include "opponent_fixture.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {

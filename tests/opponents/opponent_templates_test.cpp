@@ -2,19 +2,39 @@
 // piece the opponent code looks for, with attacks the opponent controller can play.
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "opponent_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/template_library.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
 
-const char* const kRoster[] = {"Flash",          "SpiderMan", "Hulk",   "IronMan", "SuperMan",
-                               "CaptainAmerica", "Thor",      "BatMan", "Thanos",  "WonderWomen",
-                               "BatSpider",      "BatWomen",  "Cyborg"};
+// One hero of the roster asset: its name and its two templates, at the same roster index.
+struct RosterEntry {
+  std::string hero, opponent, player;
+};
+
+std::vector<RosterEntry> roster() {
+  std::ifstream in("assets/settings/FighterTemplates.json");
+  const Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+  std::vector<RosterEntry> out;
+  if (!j.is_object()) return out;
+  for (size_t i = 0; i < j["PlayerNames"].size(); ++i)
+    out.push_back({j["PlayerNames"][i].get<std::string>(),
+                   j["enemyTemplates"][i].get<std::string>(),
+                   j["playerTemplates"][i].get<std::string>()});
+  return out;
+}
+
+void PrintTo(const RosterEntry& e, std::ostream* os) {
+  *os << e.hero;
+}
 
 std::set<std::string> controllerTriggers(const std::string& file) {
   std::ifstream in(file);
@@ -26,17 +46,17 @@ std::set<std::string> controllerTriggers(const std::string& file) {
 }
 
 class OpponentTemplateTest : public OpponentTest,
-                             public ::testing::WithParamInterface<const char*> {};
+                             public ::testing::WithParamInterface<RosterEntry> {};
 
 TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
-  const std::string hero = GetParam();
+  const std::string hero = GetParam().hero;
   LogCapture log;
-  Object* o = world.spawn("enemies/" + hero, {0, 0, 0}, Quat::identity());
-  ASSERT_NE(o, nullptr) << "enemies/" << hero;
+  Object* o = world.spawn(GetParam().opponent, {0, 0, 0}, Quat::identity());
+  ASSERT_NE(o, nullptr) << GetParam().opponent;
   for (const LogLine& line : log.lines()) EXPECT_FALSE(line.error) << line.text;
 
   std::string error;
-  const ObjectSpec* player = world.templates().get("players/" + hero, &error);
+  const ObjectSpec* player = world.templates().get(GetParam().player, &error);
   ASSERT_NE(player, nullptr) << error;
   EXPECT_EQ(o->name(), player->name + World::kCopySuffix);
   EXPECT_EQ(o->tag(), "Enemy");
@@ -73,13 +93,13 @@ TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
     EXPECT_TRUE(triggers.count(t)) << t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roster, OpponentTemplateTest, ::testing::ValuesIn(kRoster));
+INSTANTIATE_TEST_SUITE_P(Roster, OpponentTemplateTest, ::testing::ValuesIn(roster()));
 
 TEST_F(OpponentTest, TheRosterFightsInDifferentWays) {
   std::set<std::tuple<float, float, float, bool>> styles;
-  for (const char* hero : kRoster) {
-    Object* o = world.spawn(std::string("enemies/") + hero, {0, 0, 0}, Quat::identity());
-    ASSERT_NE(o, nullptr) << hero;
+  for (const RosterEntry& entry : roster()) {
+    Object* o = world.spawn(entry.opponent, {0, 0, 0}, Quat::identity());
+    ASSERT_NE(o, nullptr) << entry.hero;
     auto* ai = o->getComponent<EnemyAI>();
     styles.insert({ai->defendChance, ai->attackInterval, ai->walkSpeed, ai->PickRandomAttack});
   }

@@ -1,11 +1,11 @@
 // The practice ring's opponents: how many, which heroes, where, and the tactics dealt a
 // decisecond after they registered.
 #include "opponents/training_opponents.h"
-#include "opponent_fixture.h"
 #include "opponents/enemy_manager.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "tests/support/ring_fixture.h"
 
 namespace rs::test {
 namespace {
