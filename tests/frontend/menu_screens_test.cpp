@@ -3,6 +3,7 @@
 // controller's B steps back out of the dialogs.
 #include <gtest/gtest.h>
 
+#include "match/menu_key_navigation.h"
 #include "platform/input/input_state.h"
 #include "tests/frontend/frontend_fixture.h"
 
@@ -11,7 +12,12 @@ namespace {
 
 class MenuScreensTest : public FrontendTest {
  protected:
-  void press(KeyCode key) { tapKey(key); }
+  // A press counts once the screen has been open a moment (a key held from the screen before
+  // presses nothing).
+  void press(KeyCode key) {
+    play(MenuKeyNavigation{}.armSeconds + 0.1);
+    tapKey(key);
+  }
   void pushStick(float upDown) {
     input().setAxis(JoypadAxis::UpDown, upDown, kFirstPadSource);
     frames(5);
