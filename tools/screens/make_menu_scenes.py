@@ -37,7 +37,9 @@ def stage(camera_pos=(0, 1.45, 7.0), fov=45):
 
 
 def sound_manager():
-    """The menu music and UI sounds; the first copy made lives for the whole run."""
+    """The menu music and UI sounds; the first copy made lives for the whole run. Only the menu
+    holds one: the consent scene and the splash play no menu sound, and so load without
+    decoding the music."""
     return {"name": "SoundManager",
             "components": [{"type": "SoundManager",
                             "allBgClips": ["sounds/MenuMusic.ogg", "sounds/FightMusic.ogg"],
@@ -164,7 +166,7 @@ def consent_scene():
                   "PrivacyButton": "PrivacyButton", "Background": "Background"},
                  {"type": "NextSceneWaitBar", "bar": "Background/WaitBar", "consent": "."}],
                 [background, terms_panel(), privacy_button()])
-    return {"objects": stage() + [sound_manager(), ui]}
+    return {"objects": stage() + [ui]}
 
 
 def privacy_button(extra=()):
@@ -197,7 +199,7 @@ def splash_scene():
                 [backdrop([game_name([0, 220], size=300), message,
                            obj("Dots", [at([0.5, 0.5], [0, -150], [300, 12]),
                                         image(STRIP, raycast=False)])] + roster_row())])
-    return {"objects": stage() + [sound_manager(), ui]}
+    return {"objects": stage() + [ui]}
 
 
 # ---- the title screen, the mode selection, the exit dialog and the settings
