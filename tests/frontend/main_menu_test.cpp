@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/main_menu_analytics.h"
+#include "match/app_links.h"
 #include "match/game_keys.h"
 #include "platform/render/camera.h"
 #include "tests/frontend/frontend_fixture.h"
@@ -66,6 +67,23 @@ TEST_F(MainMenuTest, TheTitleAndPlayRecordTheirEventsWithTheValueNought) {
                 MainMenuAnalytics::kPrivacyClick}));
   for (auto& [name, value] : events) EXPECT_EQ(value, 0.f) << name;
   EXPECT_TRUE(shown("UI/Title"));
+}
+
+TEST_F(MainMenuTest, TheLinkButtonsOpenThisBuildsAddressesAndClick) {
+  load("MainMenu");
+  const std::optional<AppLinks> links = AppLinks::load(*world);
+  ASSERT_TRUE(links);
+  for (auto [button, address] : {std::pair{"RateButton", links->storePage},
+                                 std::pair{"MoreAppsButton", links->developerPage},
+                                 std::pair{"PolicyButton", links->privacyPolicy}}) {
+    const uint64_t from = Records::count();
+    click(std::string("UI/Title/Menu/") + button);
+    std::vector<std::string> opened;
+    for (const auto& r : Records::since(from))
+      if (r["kind"] == "openURL") opened.push_back(r["address"]);
+    EXPECT_EQ(opened, std::vector<std::string>{address}) << button;
+    EXPECT_EQ(soundsOf(from, kClick, "oneShot"), 1) << button;
+  }
 }
 
 TEST_F(MainMenuTest, TheBackKeyOffersTheExitDialogOnlyOverTheTitle) {
