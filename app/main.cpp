@@ -1,6 +1,4 @@
 // ringside: the game, in a window or headless.
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -15,12 +13,14 @@
 #include "match/match_choices.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless/headless_loop.h"
+#include "platform/backend/sdl/audio_focus.h"
+#include "platform/backend/sdl/desktop_opener.h"
+#include "platform/backend/sdl/input_connection.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/window_connection.h"
 #include "platform/render/render_types.h"
 #include "services/ads_manager_wrapper.h"
 #include "services/direct_start.h"
@@ -136,13 +136,10 @@ int runWindowed(const Options& o) {
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
-  world.platform().setOpener([](const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0)
-      rs::logError("cannot open " + address + ": " + SDL_GetError());
-  });
+  world.platform().setOpener(rs::openInBrowser);
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
   rs::connectInputToWindow();
-  rs::AudioSystem::connectToWindow();
+  rs::connectAudioToWindow();
   std::string scene = startScene(world, o);
   if (scene.empty() || !world.loadSceneNow(scene, &error)) {
     std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());

@@ -213,12 +213,12 @@ namespace {
 
 void registerFightSummary() {
   registerComponent<FightSummary>("FightSummary")
-      .field("quitDelay", &FightSummary::quitDelay)
-      .field("quitWhenOver", &FightSummary::quitWhenOver);
+      .field<&FightSummary::quitDelay>()
+      .field<&FightSummary::quitWhenOver>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerFightSummary);
+RS_REGISTER_TYPES(registerFightSummary);
 
 }  // namespace rs

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/convert.h"
+
 namespace rs {
 
 std::string fightSummaryLine(const FightTally& tally, const std::string& winner, double seconds,

@@ -40,6 +40,6 @@ void registerFighterTemplates() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerFighterTemplates);
+RS_REGISTER_TYPES(registerFighterTemplates);
 
 }  // namespace rs

@@ -42,6 +42,6 @@ void registerButtonFlicker() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerButtonFlicker);
+RS_REGISTER_TYPES(registerButtonFlicker);
 
 }  // namespace rs

@@ -44,6 +44,6 @@ void registerFightPauseKeys() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerFightPauseKeys);
+RS_REGISTER_TYPES(registerFightPauseKeys);
 
 }  // namespace rs

@@ -79,6 +79,6 @@ void registerGameOverScrn() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerGameOverScrn);
+RS_REGISTER_TYPES(registerGameOverScrn);
 
 }  // namespace rs

@@ -179,6 +179,6 @@ void registerGameTagManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerGameTagManager);
+RS_REGISTER_TYPES(registerGameTagManager);
 
 }  // namespace rs

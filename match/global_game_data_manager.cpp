@@ -59,6 +59,6 @@ void registerGlobalGameDataManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerGlobalGameDataManager);
+RS_REGISTER_TYPES(registerGlobalGameDataManager);
 
 }  // namespace rs

@@ -24,6 +24,6 @@ void registerHudPlayerPortrait() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerHudPlayerPortrait);
+RS_REGISTER_TYPES(registerHudPlayerPortrait);
 
 }  // namespace rs

@@ -43,6 +43,6 @@ void registerItemsSpawner() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerItemsSpawner);
+RS_REGISTER_TYPES(registerItemsSpawner);
 
 }  // namespace rs

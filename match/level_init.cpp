@@ -60,6 +60,6 @@ void registerLevelInit() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerLevelInit);
+RS_REGISTER_TYPES(registerLevelInit);
 
 }  // namespace rs

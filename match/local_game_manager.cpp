@@ -54,6 +54,6 @@ void registerLocalGameManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerLocalGameManager);
+RS_REGISTER_TYPES(registerLocalGameManager);
 
 }  // namespace rs

@@ -33,6 +33,6 @@ void registerMatchBanners() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMatchBanners);
+RS_REGISTER_TYPES(registerMatchBanners);
 
 }  // namespace rs

@@ -81,6 +81,6 @@ void registerMenuKeyNavigation() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMenuKeyNavigation);
+RS_REGISTER_TYPES(registerMenuKeyNavigation);
 
 }  // namespace rs

@@ -32,6 +32,6 @@ void registerModePoses() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerModePoses);
+RS_REGISTER_TYPES(registerModePoses);
 
 }  // namespace rs

@@ -33,6 +33,6 @@ void registerPlayerSpawnPoint() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerPlayerSpawnPoint);
+RS_REGISTER_TYPES(registerPlayerSpawnPoint);
 
 }  // namespace rs

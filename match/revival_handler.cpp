@@ -148,6 +148,6 @@ void registerRevivalHandler() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(30, registerRevivalHandler);
+RS_REGISTER_TYPES(registerRevivalHandler);
 
 }  // namespace rs

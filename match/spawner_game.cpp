@@ -240,6 +240,6 @@ void registerSpawnerGame() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerSpawnerGame);
+RS_REGISTER_TYPES(registerSpawnerGame);
 
 }  // namespace rs

@@ -37,6 +37,6 @@ void registerTagButtonPlayer() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTagButtonPlayer);
+RS_REGISTER_TYPES(registerTagButtonPlayer);
 
 }  // namespace rs

@@ -53,6 +53,6 @@ void registerTrainingSetup() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTrainingSetup);
+RS_REGISTER_TYPES(registerTrainingSetup);
 
 }  // namespace rs

@@ -20,6 +20,6 @@ void registerTurnPhoneHint() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTurnPhoneHint);
+RS_REGISTER_TYPES(registerTurnPhoneHint);
 
 }  // namespace rs

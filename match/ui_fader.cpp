@@ -44,6 +44,6 @@ void registerUiFader() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiFader);
+RS_REGISTER_TYPES(registerUiFader);
 
 }  // namespace rs

@@ -149,6 +149,6 @@ void registerUiManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiManager);
+RS_REGISTER_TYPES(registerUiManager);
 
 }  // namespace rs

@@ -126,8 +126,8 @@ namespace {
 
 void registerEnemyAI() {
   registerComponent<EnemyAI, EnemyActions>("EnemyAI")
-      .field("enableAI", &EnemyAI::enableAI)
-      .field("ActiveAIStates", &EnemyAI::ActiveAIStates)
+      .field<&EnemyAI::enableAI>()
+      .field<&EnemyAI::ActiveAIStates>()
       .op("AI", &EnemyAI::AI)
       .op("GetDistanceToTarget", &EnemyAI::GetDistanceToTarget)
       .op("SetEnemyTactic", &EnemyAI::SetEnemyTactic)
@@ -137,6 +137,6 @@ void registerEnemyAI() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(30, registerEnemyAI);
+RS_REGISTER_TYPES(registerEnemyAI);
 
 }  // namespace rs

@@ -46,6 +46,6 @@ void registerFlickerEffect() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerFlickerEffect);
+RS_REGISTER_TYPES(registerFlickerEffect);
 
 }  // namespace rs

@@ -45,6 +45,6 @@ void registerFpsCounter() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerFpsCounter);
+RS_REGISTER_TYPES(registerFpsCounter);
 
 }  // namespace rs

@@ -31,6 +31,6 @@ void registerKillBox() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerKillBox);
+RS_REGISTER_TYPES(registerKillBox);
 
 }  // namespace rs

@@ -13,31 +13,32 @@ constexpr char kOpponentsAnswer = 0;
 constexpr const void* kOpponents = &kOpponentsAnswer;
 
 void answerOpponentHooks() {
-  OpponentHooks::checkForHit.answer(kOpponents, [](Object& fighter) {
+  OpponentHooks::checkForHit.answerForProcess(kOpponents, [](Object& fighter) {
     EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     if (enemy) enemy->CheckForHit();
     return enemy != nullptr;
   });
-  OpponentHooks::ready.answer(kOpponents, [](Object& fighter) {
+  OpponentHooks::ready.answerForProcess(kOpponents, [](Object& fighter) {
     EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     if (enemy) enemy->Ready();
     return enemy != nullptr;
   });
-  OpponentHooks::name.answer(kOpponents, [](const Object& fighter) {
+  OpponentHooks::name.answerForProcess(kOpponents, [](const Object& fighter) {
     const EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     return enemy ? enemy->enemyName : std::string();
   });
-  OpponentHooks::lyingDown.answer(kOpponents, [](const Object& fighter) {
+  OpponentHooks::lyingDown.answerForProcess(kOpponents, [](const Object& fighter) {
     const EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     return enemy && enemy->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
   });
-  OpponentHooks::activeOpponents.answer(kOpponents, [] { return &EnemyManager::activeEnemies; });
-  OpponentHooks::playerHasDied.answer(kOpponents, [] { EnemyManager::PlayerHasDied(); });
-  OpponentHooks::playerIsBack.answer(kOpponents, [] { EnemyManager::PlayerIsBack(); });
+  OpponentHooks::activeOpponents.answerForProcess(kOpponents,
+                                                  [] { return &EnemyManager::activeEnemies; });
+  OpponentHooks::playerHasDied.answerForProcess(kOpponents, [] { EnemyManager::PlayerHasDied(); });
+  OpponentHooks::playerIsBack.answerForProcess(kOpponents, [] { EnemyManager::PlayerIsBack(); });
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(40, answerOpponentHooks);
+RS_REGISTER_TYPES(answerOpponentHooks);
 
 }  // namespace rs

@@ -20,6 +20,6 @@ void registerPlaySfxOnStart() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerPlaySfxOnStart);
+RS_REGISTER_TYPES(registerPlaySfxOnStart);
 
 }  // namespace rs

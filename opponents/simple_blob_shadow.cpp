@@ -59,6 +59,6 @@ void registerSimpleBlobShadow() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerSimpleBlobShadow);
+RS_REGISTER_TYPES(registerSimpleBlobShadow);
 
 }  // namespace rs

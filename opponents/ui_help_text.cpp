@@ -49,6 +49,6 @@ void registerUiHelpText() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiHelpText);
+RS_REGISTER_TYPES(registerUiHelpText);
 
 }  // namespace rs

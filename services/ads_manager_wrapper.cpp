@@ -58,6 +58,6 @@ void registerAdsManagerWrapper() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(40, registerAdsManagerWrapper);
+RS_REGISTER_TYPES(registerAdsManagerWrapper);
 
 }  // namespace rs

@@ -14,6 +14,7 @@
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/ui/ui_types.h"
 #include "tests/support/ring_fixture.h"
 
@@ -37,9 +38,9 @@ class AutoplayFightTest : public ::testing::Test {
       uint64_t seed, int level, int opponents, uint64_t frameLimit,
       const std::function<void(World&)>& eachFrame,
       const std::function<void()>& beforeStart = [] {}) {
+    if (!carryProcessState) resetProcessState();
     LaunchOptionsGuard options(
         {{"autoplay", true}, {"botLevel", level}, {"opponents", opponents}, {"headless", true}});
-    if (!carryProcessState) resetProcessWideState();
     beforeStart();
     WorldOptions worldOptions;
     worldOptions.seed = seed;

@@ -27,6 +27,7 @@
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_types.h"
 #include "tests/support/ring_fixture.h"
@@ -35,7 +36,7 @@ namespace rs::test {
 
 // What a fresh process starts with, the match's game data and hooks too.
 inline void freshMatchProcess() {
-  resetProcessWideState();
+  resetProcessState();
   GlobalGameDataManager::_instance = nullptr;
   MatchHooks::gameMode.withdraw(MatchHooks::gameMode.owner());
   MatchHooks::tagChangeEnemy.withdraw(MatchHooks::tagChangeEnemy.owner());
