@@ -245,6 +245,6 @@ void registerMainMenu() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMainMenu);
+RS_REGISTER_TYPES(registerMainMenu);
 
 }  // namespace rs

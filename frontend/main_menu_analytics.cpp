@@ -52,6 +52,6 @@ void registerMainMenuAnalytics() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMainMenuAnalytics);
+RS_REGISTER_TYPES(registerMainMenuAnalytics);
 
 }  // namespace rs

@@ -31,6 +31,6 @@ void registerMainMenuButtonHandler() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMainMenuButtonHandler);
+RS_REGISTER_TYPES(registerMainMenuButtonHandler);
 
 }  // namespace rs

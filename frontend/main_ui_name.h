@@ -1,22 +1,17 @@
 // The menu screens, and one row of a menu scene's screen table: a screen and its panel.
 #pragma once
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/handle.h"
 
 namespace rs {
 
-enum class MainUIName {
-  MainMenu = 0,            // title screen
-  CharacterSelection = 1,  // player fighter carousel
-  Loading = 2,             // loading panel; showing it loads the match
-  Loading2 = 3,            // Royal Rumble's loading panel; showing it loads the match
-  OpponentSelection = 4,   // opponent carousel
-  modeSelection = 5,       // the three mode buttons
-  Vs = 6,                  // the two sides face each other; starts the camera zoom
-  LeaderBoard = 7,         // the leaderboard panel with its OK button
-  Exit = 8,                // asks whether to quit the game
-};
+// The screens by number: 0 title, 1 player carousel, 2 loading (loads the match), 3 Royal
+// Rumble's loading (loads the match), 4 opponent carousel, 5 the three mode buttons, 6 the two
+// sides face each other (starts the camera zoom), 7 the leaderboard with its OK button, 8 the
+// dialog that asks whether to quit the game.
+RS_ENUM(MainUIName, int, MainMenu, CharacterSelection, Loading, Loading2, OpponentSelection,
+        modeSelection, Vs, LeaderBoard, Exit);
 
 struct ItemUI {
   MainUIName name = MainUIName::MainMenu;
@@ -24,7 +19,3 @@ struct ItemUI {
 };
 
 }  // namespace rs
-
-RS_ENUM_NAMES(rs::MainUIName, {"MainMenu", 0}, {"CharacterSelection", 1}, {"Loading", 2},
-              {"Loading2", 3}, {"OpponentSelection", 4}, {"modeSelection", 5}, {"Vs", 6},
-              {"LeaderBoard", 7}, {"Exit", 8});

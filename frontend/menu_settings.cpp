@@ -115,6 +115,6 @@ void registerMenuSettings() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerMenuSettings);
+RS_REGISTER_TYPES(registerMenuSettings);
 
 }  // namespace rs

@@ -27,6 +27,6 @@ void registerNextSceneWaitBar() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerNextSceneWaitBar);
+RS_REGISTER_TYPES(registerNextSceneWaitBar);
 
 }  // namespace rs

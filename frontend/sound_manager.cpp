@@ -111,6 +111,6 @@ void registerSoundManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerSoundManager);
+RS_REGISTER_TYPES(registerSoundManager);
 
 }  // namespace rs

@@ -34,6 +34,6 @@ void registerSplash() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerSplash);
+RS_REGISTER_TYPES(registerSplash);
 
 }  // namespace rs

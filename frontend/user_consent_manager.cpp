@@ -105,6 +105,6 @@ void registerUserConsentManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUserConsentManager);
+RS_REGISTER_TYPES(registerUserConsentManager);
 
 }  // namespace rs
