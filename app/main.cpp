@@ -12,6 +12,7 @@
 #include "app/perf_log.h"
 #include "app/recording.h"
 #include "app/world_setup.h"
+#include "frontend/consent_links.h"
 #include "match/match_choices.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
@@ -23,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_types.h"
+#include "services/ads_manager_wrapper.h"
 #include "services/direct_start.h"
 
 namespace {
@@ -38,8 +40,11 @@ rs::WorldOptions worldOptions(const Options& o) {
   return w;
 }
 
-// A start straight into a named scene brings the services up as the consent scene would.
+// A start straight into a named scene brings the services up as the consent scene would; a
+// start at the consent scene hands its answer to the ad wrapper.
 void startServices(rs::World& world, const Options& o) {
+  rs::ConsentLinks::initializeAds.answer(
+      &world, [&world](bool consent) { rs::adsWrapper(world).initialize(consent); });
   if (!o.scene.empty()) rs::startServicesAsAfterConsent(world);
 }
 
@@ -128,7 +133,8 @@ int runHeadless(const Options& o) {
       rs::runHeadlessFrame(w);
       perfLog().frameDone(w.sceneName());
     });
-    if (std::string scene = startScene(world, o); !o.scene.empty()) {
+    // The first scene of the build, as a launch on the phone, unless --scene names another.
+    if (std::string scene = startScene(world, o); !scene.empty()) {
       std::string error;
       if (!world.loadSceneNow(scene, &error)) {
         std::fprintf(stderr, "ringside: %s\n", error.c_str());

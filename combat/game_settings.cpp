@@ -7,6 +7,22 @@
 #include "platform/core/world.h"
 
 namespace rs {
+namespace {
+
+// A volume choice kept in percent; one never made (or out of range) leaves `volume` as it is.
+void applyStoredVolume(const Prefs& prefs, const char* key, float& volume) {
+  const int percent = prefs.GetInt(key, -1);
+  if (percent >= 0 && percent <= 100) volume = static_cast<float>(percent) / 100.f;
+}
+
+void applyPlayerChoices(const Prefs& prefs, GameSettings& settings) {
+  applyStoredVolume(prefs, GameSettings::kMusicVolumeKey, settings.MusicVolume);
+  applyStoredVolume(prefs, GameSettings::kSFXVolumeKey, settings.SFXVolume);
+  if (prefs.HasKey(GameSettings::kShowFPSCounterKey))
+    settings.showFPSCounter = prefs.GetInt(GameSettings::kShowFPSCounterKey) != 0;
+}
+
+}  // namespace
 
 std::optional<GameSettings> GameSettings::load(World& world) {
   std::optional<std::string> text = world.resources().readText(kResourceName);
@@ -31,6 +47,7 @@ std::optional<GameSettings> GameSettings::load(World& world) {
       logError(std::string(kResourceName) + ": field \"" + key + "\": " + e.what());
     }
   }
+  applyPlayerChoices(world.prefs(), settings);
   return settings;
 }
 

@@ -6,16 +6,12 @@
 
 namespace rs {
 
-RS_ENUM(MainUIName, int,
-        MainMenu = 0,            // title screen
-        CharacterSelection = 1,  // player fighter carousel
-        Loading = 2,             // loading panel; showing it loads the match
-        Loading2 = 3,            // Royal Rumble's loading panel; showing it loads the match
-        OpponentSelection = 4,   // opponent carousel
-        modeSelection = 5,       // the three mode buttons
-        Vs = 6,                  // the two sides face each other; starts the camera zoom
-        LeaderBoard = 7,         // the leaderboard panel with its OK button
-        Exit = 8);               // asks whether to quit the game
+// The screens by number: 0 title, 1 player carousel, 2 loading (loads the match), 3 Royal
+// Rumble's loading (loads the match), 4 opponent carousel, 5 the three mode buttons, 6 the two
+// sides face each other (starts the camera zoom), 7 the leaderboard with its OK button, 8 the
+// dialog that asks whether to quit the game.
+RS_ENUM(MainUIName, int, MainMenu, CharacterSelection, Loading, Loading2, OpponentSelection,
+        modeSelection, Vs, LeaderBoard, Exit);
 
 struct ItemUI {
   MainUIName name = MainUIName::MainMenu;

@@ -11,9 +11,12 @@ namespace rs {
 void startServicesAsAfterConsent(World& world) {
   if (AdMediationClient* client = AdMediation::client())
     client->registerTestDevice(LocalAdSettings::load(world.resources()).testDeviceId);
-  AdsManagerWrapper* wrapper = AdsManagerWrapper::Instance.get();
-  if (!wrapper) wrapper = world.createObject("AdsManager")->addComponent<AdsManagerWrapper>();
-  wrapper->initialize(world.prefs().GetInt(kUserConsentKey) != 0);
+  adsWrapper(world).initialize(world.prefs().GetInt(kUserConsentKey) != 0);
+}
+
+AdsManagerWrapper& adsWrapper(World& world) {
+  if (AdsManagerWrapper* wrapper = AdsManagerWrapper::Instance.get()) return *wrapper;
+  return *world.createObject("AdsManager")->addComponent<AdsManagerWrapper>();
 }
 
 }  // namespace rs

@@ -14,4 +14,8 @@ inline constexpr const char* kUserConsentKey = "userConsent";
 
 void startServicesAsAfterConsent(World& world);
 
+class AdsManagerWrapper;
+// The run's one ad wrapper, made when there is none yet.
+AdsManagerWrapper& adsWrapper(World& world);
+
 }  // namespace rs
