@@ -96,7 +96,8 @@ class ControllerReader {
 
   bool onlyKeys(const Json& j, const std::string& path, std::initializer_list<const char*> keys) {
     for (auto& [key, _] : j.items())
-      if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+      if (std::none_of(keys.begin(), keys.end(),
+                       [&name = key](const char* k) { return name == k; })) {
         std::string list;
         for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
         return fail(path + "/" + key, "unknown key (expected one of " + list + ")");

@@ -190,7 +190,7 @@ bool TemplateLibrary::mergeComponents(const Json& list, const std::string& file,
                     "unknown field \"" + key + "\" of component " + type);
       std::string origin = where(file, at + "/" + key);
       auto it = std::find_if(target->fields.begin(), target->fields.end(),
-                             [&](const FieldSpec& f) { return f.name == key; });
+                             [&name = key](const FieldSpec& f) { return f.name == name; });
       if (it != target->fields.end()) {
         it->value = value;
         it->origin = origin;

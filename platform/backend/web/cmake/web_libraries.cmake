@@ -1,0 +1,37 @@
+# The browser build's libraries, found without any host path: Bullet and SDL2 compiled with
+# emscripten into RINGSIDE_WEB_DEPS by scripts/build-web, the header-only libraries copied there
+# from Debian's packages, GL ES, EGL and OpenAL from emscripten itself. The engine modules keep
+# their own find_package and pkg_check_modules calls; this file only answers them.
+if(NOT RINGSIDE_WEB_DEPS OR NOT EXISTS ${RINGSIDE_WEB_DEPS}/include/tiny_gltf.h)
+  message(FATAL_ERROR "RINGSIDE_WEB_DEPS (${RINGSIDE_WEB_DEPS}) holds no browser libraries: "
+                      "build with scripts/build-web")
+endif()
+
+set(RINGSIDE_WEB_PKGCONFIG ${CMAKE_BINARY_DIR}/web-pkgconfig)
+file(MAKE_DIRECTORY ${RINGSIDE_WEB_PKGCONFIG})
+# stb's implementations come from the game's own translation unit (web_library_code.cpp);
+# GL ES and EGL are emscripten's.
+file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/stb.pc
+     "Name: stb\nDescription: stb headers\nVersion: 0.0\nCflags: -I${RINGSIDE_WEB_DEPS}/include/stb\nLibs:\n")
+file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/glesv2.pc
+     "Name: glesv2\nDescription: WebGL 2 through emscripten\nVersion: 3.0\nCflags:\nLibs:\n")
+file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/egl.pc
+     "Name: egl\nDescription: EGL through emscripten\nVersion: 1.4\nCflags:\nLibs: -lEGL\n")
+set(ENV{PKG_CONFIG_LIBDIR} "${RINGSIDE_WEB_PKGCONFIG}:${RINGSIDE_WEB_DEPS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/nlohmann_json)
+set(TinyGLTF_DIR ${CMAKE_CURRENT_LIST_DIR}/tinygltf)
+link_directories(${RINGSIDE_WEB_DEPS}/lib)
+set(SDL2_DIR ${RINGSIDE_WEB_DEPS}/lib/cmake/SDL2)
+set(GTest_DIR "" CACHE PATH "no tests in the browser build")
+
+# C++ exceptions carry errors to their handlers (the data loaders, the automation driver).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The routines' coroutines hand over to each other by tail call.
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+# Standard headers the browser's C++ library names differently.
+include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/../compat)
