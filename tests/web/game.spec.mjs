@@ -1,0 +1,81 @@
+// The phone build as a player meets it: the page loads clean and draws, touch plays the
+// fight, stored keys outlive a reload and the installed game runs with the network off.
+import {expect, test} from '@playwright/test';
+
+import {
+  canvasColours, drive, field, objectTagged, openGame, placeOf, screenshots, touchAndHold,
+  waitFrames,
+} from './phone.mjs';
+
+// The way into a fight. The practice ring opens straight from the address for now; the menu
+// route (consent, splash, menu, One on One, picks) goes here as steps once the front end is in.
+async function enterFight(page) {
+  const errors = await openGame(page, 'scene=Training');
+  await waitFrames(page, 30);
+  return errors;
+}
+
+test('the page loads with no console error and the game draws', async ({page}) => {
+  const errors = await enterFight(page);
+  expect(await canvasColours(page)).toBeGreaterThan(20);
+  await expect(page.locator('#loading')).toBeHidden();
+  await page.screenshot({path: `${screenshots}training.png`});
+  expect(errors).toEqual([]);
+});
+
+test('a touch on the stick walks the hero and a tap on PUNCH lands a punch', async ({page}) => {
+  const errors = await enterFight(page);
+  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const hero = await objectTagged(page, 'Player');
+  const enemy = await objectTagged(page, 'Enemy');
+
+  // The stick pushed to the screen's right (world -x) walks the hero that way.
+  const start = await heroX();
+  const stick = await placeOf(page, 'UI/TouchScreenControls/Stick');
+  const lift = await touchAndHold(page, stick, {x: stick.x + 60, y: stick.y});
+  await expect.poll(heroX, {timeout: 5_000}).toBeLessThan(start - 0.5);
+  await page.screenshot({path: `${screenshots}walk.png`});
+  await lift();
+
+  // PUNCH tapped once the opponent is in reach, until a punch gets through its guard.
+  const reach = async () => Math.abs((await heroX()) - (await objectTagged(page, 'Enemy')).position[0]);
+  await expect.poll(reach, {timeout: 10_000}).toBeLessThan(1.5);
+  const healthBefore = await field(page, enemy.id, 'HealthSystem', 'CurrentHp');
+  const punch = await placeOf(page, 'UI/TouchScreenControls/PunchButton');
+  let punched = false;
+  let landed = false;
+  for (let tap = 0; tap < 8 && !landed; ++tap) {
+    await page.touchscreen.tap(punch.x, punch.y);
+    await waitFrames(page, 3);
+    punched ||= (await field(page, hero.id, 'UnitState', 'currentState')) === 'PUNCH';
+    await waitFrames(page, 30);
+    landed = (await field(page, enemy.id, 'HealthSystem', 'CurrentHp')) < healthBefore;
+  }
+  await page.screenshot({path: `${screenshots}punch.png`});
+  expect(punched, 'the tap on PUNCH started a punch').toBe(true);
+  expect(landed, 'a punch took health off the opponent').toBe(true);
+  expect(errors).toEqual([]);
+});
+
+test('a reload keeps the stored keys', async ({page}) => {
+  await openGame(page);
+  await drive(page, {op: 'storeKey', key: 'webReloadCheck', value: 7});
+  await expect.poll(() => page.evaluate(() => window.Module.storeWrites || 0)).toBeGreaterThan(0);
+  await page.reload();
+  await page.evaluate(() => window.ringside.firstFrame);
+  const {prefs} = await drive(page, {op: 'prefs'});
+  expect(prefs.webReloadCheck).toBe(7);
+});
+
+test('the service worker serves the game with the network off', async ({page, context}) => {
+  await openGame(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await expect.poll(() => page.evaluate(() => !!navigator.serviceWorker.controller)).toBe(true);
+  await context.setOffline(true);
+  const errors = await openGame(page, 'scene=Training');
+  await waitFrames(page, 30);
+  expect(await canvasColours(page)).toBeGreaterThan(20);
+  await page.screenshot({path: `${screenshots}offline.png`});
+  await context.setOffline(false);
+  expect(errors).toEqual([]);
+});

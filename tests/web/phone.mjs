@@ -1,0 +1,81 @@
+// What the web tests do as a player and read through the page's test door (window.ringside,
+// the automation requests of `ringside --drive`).
+import {expect} from '@playwright/test';
+
+export const screenshots = new URL('../../docs/web/', import.meta.url).pathname;
+
+// Opens the game and waits for its first drawn frame; console errors and page errors are
+// collected in the returned list.
+export async function openGame(page, query = '') {
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(query ? `./?${query}` : './');
+  await page.evaluate(() => window.ringside.firstFrame);
+  return errors;
+}
+
+export async function drive(page, request) {
+  const reply = await page.evaluate((r) => window.ringside.drive(r), request);
+  expect(reply.ok, JSON.stringify(reply)).toBe(true);
+  return reply;
+}
+
+export async function waitFrames(page, frames) {
+  await page.evaluate(
+    (count) =>
+      new Promise((resolve) => {
+        const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+        next(count);
+      }),
+    frames);
+}
+
+// Where a UI element sits on the page, in CSS pixels.
+export async function placeOf(page, path) {
+  const {x, y} = await drive(page, {op: 'place', path});
+  const box = await page.locator('#canvas').boundingBox();
+  return {x: box.x + x * box.width, y: box.y + y * box.height};
+}
+
+export async function objectTagged(page, tag) {
+  const {objects} = await drive(page, {op: 'find', tag});
+  expect(objects.length, `an object tagged ${tag}`).toBeGreaterThan(0);
+  return objects[0];
+}
+
+export async function field(page, id, component, name) {
+  return (await drive(page, {op: 'get', id, component, field: name})).value;
+}
+
+// A finger pressed at `from`, dragged to `to` and held there (the browser's own touch input,
+// which reaches the page as pointer events); returns the lift.
+export async function touchAndHold(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) =>
+    cdp.send('Input.dispatchTouchEvent', {type, touchPoints: at ? [{...at, id: 1}] : []});
+  await touch('touchStart', from);
+  for (let step = 1; step <= 4; ++step) {
+    await touch('touchMove', {x: from.x + ((to.x - from.x) * step) / 4, y: from.y + ((to.y - from.y) * step) / 4});
+  }
+  return () => touch('touchEnd');
+}
+
+// How many different colours a coarse sample of the drawn canvas holds: a blank or
+// single-colour canvas has one or two.
+export async function canvasColours(page) {
+  return page.evaluate(() => {
+    const source = document.getElementById('canvas');
+    const sample = document.createElement('canvas');
+    sample.width = 64;
+    sample.height = 32;
+    const context = sample.getContext('2d');
+    context.drawImage(source, 0, 0, sample.width, sample.height);
+    const pixels = context.getImageData(0, 0, sample.width, sample.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
+    return colours.size;
+  });
+}
