@@ -79,3 +79,26 @@ test('the service worker serves the game with the network off', async ({page, co
   await context.setOffline(false);
   expect(errors).toEqual([]);
 });
+
+test('the keyboard walks the hero', async ({page}) => {
+  const errors = await enterFight(page);
+  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const start = await heroX();
+  await page.keyboard.down('ArrowLeft');
+  await expect.poll(heroX, {timeout: 5_000}).toBeGreaterThan(start + 0.5);  // screen left is +x
+  await page.keyboard.up('ArrowLeft');
+  expect(errors).toEqual([]);
+});
+
+test('an address naming no scene gets a clear notice, not a dead page', async ({page}) => {
+  await page.goto('./?scene=Nowhere');
+  await expect(page.locator('#failed')).toBeVisible({timeout: 15_000});
+  await expect(page.locator('#failed')).toContainText('Nowhere');
+});
+
+test('a phone held upright is asked to turn', async ({page}) => {
+  await page.setViewportSize({width: 412, height: 915});
+  await openGame(page, 'scene=Training');
+  await expect(page.locator('#turn')).toBeVisible();
+  await page.screenshot({path: `${screenshots}portrait.png`});
+});

@@ -8,6 +8,7 @@
   const loading = document.getElementById('loading');
   const failed = document.getElementById('failed');
   let frameDrawn;
+  let drawn = false;
   const firstFrame = new Promise((resolve) => { frameDrawn = resolve; });
 
   function fail(text) {
@@ -20,8 +21,14 @@
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     // The game prefixes its errors with "error: "; everything else it logs is information.
-    printErr: (text) => (text.startsWith('error: ') ? console.error(text) : console.log(text)),
+    // An error before the first frame means the game could not start: the page says why.
+    printErr: (text) => {
+      if (!text.startsWith('error: ')) return console.log(text);
+      console.error(text);
+      if (!drawn) fail('The game could not start: ' + text.slice('error: '.length));
+    },
     onFirstFrame: () => {
+      drawn = true;
       loading.classList.add('done');
       frameDrawn(Module.firstFrameMs);
     },
