@@ -27,7 +27,7 @@ constexpr const char* kPackedAssets = "/assets";
 
 // Only the choices of how a game starts come from the address; paths, frame counts and the
 // headless switches stay the command line's.
-constexpr const char* kQueryOptions[] = {"scene",    "seed",      "player", "opponent",
+constexpr const char* kQueryOptions[] = {"scene",     "seed",      "player", "opponent",
                                          "opponents", "bot-level", "mode",   "autoplay"};
 
 std::vector<std::string> argumentsFromQuery() {

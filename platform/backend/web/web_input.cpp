@@ -62,6 +62,7 @@ int pointerFor(bool mouse, int browserId, bool down) {
 }
 
 // The canvas's pointers, with places as 0..1 across the canvas (origin top-left, y down).
+// clang-format off
 EM_JS(void, listenToCanvasPointers, (const char* selector), {
   var canvas = document.querySelector(UTF8ToString(selector));
   var phases = {pointerdown : 0, pointermove : 1, pointerup : 2, pointercancel : 2, pointerleave : 3};
@@ -78,6 +79,7 @@ EM_JS(void, listenToCanvasPointers, (const char* selector), {
   for (var type in phases) canvas.addEventListener(type, send, {passive : false});
   canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 });
+// clang-format on
 
 // Polls the Gamepad API at each frame's start: the standard layout's face buttons, d-pad and
 // left stick, read like the desktop's game controllers.
@@ -90,9 +92,8 @@ class WebPadSystem final : public EngineSystem {
     const int count = std::min(emscripten_get_num_gamepads(), kMaxPads);
     for (int index = 0; index < count; ++index) {
       EmscriptenGamepadEvent pad;
-      const bool connected = emscripten_get_gamepad_status(index, &pad) ==
-                                 EMSCRIPTEN_RESULT_SUCCESS &&
-                             pad.connected;
+      const bool connected =
+          emscripten_get_gamepad_status(index, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected;
       const InputSourceId source = kFirstPadSource + index;
       if (!connected) {
         if (connected_[index]) input.releaseSource(source);

@@ -13,9 +13,9 @@ std::optional<KeyCode> keyFromBrowserCode(std::string_view code) {
   if (code.size() == 7 && code.starts_with("Numpad") && code[6] >= '0' && code[6] <= '9')
     return offset(KeyCode::Digit0, code[6], '0');
   static constexpr std::pair<std::string_view, KeyCode> kNamed[] = {
-      {"ArrowLeft", KeyCode::Left},   {"ArrowRight", KeyCode::Right},
-      {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down},
-      {"Space", KeyCode::Space},      {"Enter", KeyCode::Return},
+      {"ArrowLeft", KeyCode::Left},     {"ArrowRight", KeyCode::Right},
+      {"ArrowUp", KeyCode::Up},         {"ArrowDown", KeyCode::Down},
+      {"Space", KeyCode::Space},        {"Enter", KeyCode::Return},
       {"NumpadEnter", KeyCode::Return}, {"Escape", KeyCode::Escape},
       {"BrowserBack", KeyCode::Escape},
   };

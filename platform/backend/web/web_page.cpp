@@ -10,12 +10,15 @@
 namespace rs {
 namespace {
 
+// clang-format off
 EM_JS(void, openInNewTab, (const char* address), {
   window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
 });
+// clang-format on
 
 // OpenAL's audio contexts start suspended until the page is touched; resume them on the first
 // gesture, and suspend and resume them with the tab's visibility.
+// clang-format off
 EM_JS(void, setAudioRunning, (int running), {
   if (typeof AL === 'undefined' || !AL.contexts) return;
   for (var id in AL.contexts) {
@@ -27,7 +30,9 @@ EM_JS(void, setAudioRunning, (int running), {
       context.suspend();
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, startAudioOnFirstGesture, (), {
   var start = function() {
     _rs_web_audio_gesture();
@@ -39,15 +44,20 @@ EM_JS(void, startAudioOnFirstGesture, (), {
     window.addEventListener(type, start, true);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, readPageQuery, (), {
-  return stringToNewUTF8(window.location.search || '');
+  return stringToNewUTF8(window.location.search);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, tellFirstFrame, (), {
   Module.firstFrameMs = performance.now();
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// clang-format on
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (event->hidden) {
@@ -105,7 +115,8 @@ std::vector<std::pair<std::string, std::string>> pageQuery() {
     if (!item.empty()) {
       size_t equals = item.find('=');
       std::string name = decodeQueryText(item.substr(0, equals));
-      std::string value = equals == std::string::npos ? "" : decodeQueryText(item.substr(equals + 1));
+      std::string value =
+          equals == std::string::npos ? "" : decodeQueryText(item.substr(equals + 1));
       pairs.emplace_back(std::move(name), std::move(value));
     }
     start = end + 1;

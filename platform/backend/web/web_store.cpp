@@ -16,6 +16,7 @@ namespace {
 
 void (*storeReady)() = nullptr;
 
+// clang-format off
 EM_JS(void, mountBrowserStore, (const char* dir), {
   var path = UTF8ToString(dir);
   try {
@@ -31,7 +32,9 @@ EM_JS(void, mountBrowserStore, (const char* dir), {
     _rs_web_store_loaded(error ? 0 : 1);
   });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, saveBrowserStore, (), {
   // One write at a time; a change during a write is written right after it.
   if (Module.storeSaving) {
@@ -50,6 +53,7 @@ EM_JS(void, saveBrowserStore, (), {
   };
   save();
 });
+// clang-format on
 
 // Compares the store with what was last written; the keys are few, so once a frame is cheap.
 class WebStoreSystem final : public EngineSystem {
