@@ -1,6 +1,4 @@
 // ringside: the game, in a window or headless.
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -11,14 +9,15 @@
 #include "app/game_types.h"
 #include "app/options.h"
 #include "app/world_setup.h"
-#include "platform/audio/audio_system.h"
 #include "platform/backend/headless/headless_loop.h"
+#include "platform/backend/sdl/audio_focus.h"
+#include "platform/backend/sdl/desktop_opener.h"
+#include "platform/backend/sdl/input_connection.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/input/window_connection.h"
 #include "platform/render/render_types.h"
 
 namespace {
@@ -110,13 +109,10 @@ int runWindowed(const Options& o) {
   }
   rs::app::installEngineSystems(world, false);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
-  world.platform().setOpener([](const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0)
-      rs::logError("cannot open " + address + ": " + SDL_GetError());
-  });
+  world.platform().setOpener(rs::openInBrowser);
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
   rs::connectInputToWindow();
-  rs::AudioSystem::connectToWindow();
+  rs::connectAudioToWindow();
   std::string scene = startScene(world, o);
   if (scene.empty() || !world.loadSceneNow(scene, &error)) {
     std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());

@@ -1,5 +1,6 @@
-// Puts the engine's systems into a new world: physics, sound, input (and the others as
-// they exist). Headless worlds get the silent sound output.
+// Puts the engine's systems into a new world: input, physics, animation and sound (rendering
+// and the UI come with the window, in platform/backend/sdl/video.h). Headless worlds get the
+// silent sound output.
 #pragma once
 
 namespace rs {

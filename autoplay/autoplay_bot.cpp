@@ -83,11 +83,11 @@ std::optional<BotInput::Kind> AutoplayBot::inputKind() const {
 namespace {
 
 void registerAutoplayBot() {
-  registerComponent<AutoplayBot>("AutoplayBot").field("level", &AutoplayBot::level);
+  registerComponent<AutoplayBot>("AutoplayBot").field<&AutoplayBot::level>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerAutoplayBot);
+RS_REGISTER_TYPES(registerAutoplayBot);
 
 }  // namespace rs

@@ -53,6 +53,6 @@ void registerAutoplayInstaller() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerAutoplayInstaller);
+RS_REGISTER_TYPES(registerAutoplayInstaller);
 
 }  // namespace rs

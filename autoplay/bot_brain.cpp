@@ -70,7 +70,13 @@ BotIntent BotBrain::decide(const RingView& seen, Random& random) {
     return intent;
   }
   if (dawdling(now, random)) return intent;
-  if (!runErrand(seen, target, random, intent) && target) fight(seen, *target, random, intent);
+  if (!runErrand(seen, target, random, intent)) {
+    if (target)
+      fight(seen, *target, random, intent);
+    else if (seen.gate)
+      // Into the gate's box, not just up to it: the contact is what lets the next wave in.
+      intent.stick.x = ring::stickXToward(seen.gate->x - seen.self.position.x);
+  }
   lastDecision_ = now;
   return intent;
 }

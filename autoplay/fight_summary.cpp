@@ -5,6 +5,7 @@
 #include "combat/player_movement.h"
 #include "combat/unit_state.h"
 #include "opponents/enemy_actions.h"
+#include "opponents/enemy_wave_system.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -123,8 +124,14 @@ bool FightSummary::isDown(const Opponent& opponent) {
   return (body && body->enemyState == UNITSTATE::DEATH) || (hp && hp->CurrentHp <= 0);
 }
 
+bool FightSummary::wavesLeft() const {
+  const auto* waves = world().findComponent<EnemyWaveSystem>();
+  return waves && waves->isActiveAndEnabled() && !waves->allWavesCompleted();
+}
+
 bool FightSummary::opponentsBeaten() const {
-  if (opponents_.empty()) return false;
+  // Between waves every opponent met is beaten while the next ones still wait hidden.
+  if (opponents_.empty() || wavesLeft()) return false;
   for (const auto& [id, entry] : opponents_)
     if (!isDown(entry)) return false;
   return true;
@@ -175,12 +182,12 @@ namespace {
 
 void registerFightSummary() {
   registerComponent<FightSummary>("FightSummary")
-      .field("quitDelay", &FightSummary::quitDelay)
-      .field("quitWhenOver", &FightSummary::quitWhenOver);
+      .field<&FightSummary::quitDelay>()
+      .field<&FightSummary::quitWhenOver>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerFightSummary);
+RS_REGISTER_TYPES(registerFightSummary);
 
 }  // namespace rs

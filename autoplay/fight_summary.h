@@ -1,9 +1,9 @@
 // Watches one fight from the side and keeps its one-line summary in rs::runSummary(): hits
 // landed by each side (hit points taken, as the health-change event tells), knockdowns, and the
-// winner once the player's fighter dies or every opponent it has met is beaten. Until then the
-// line reads "winner none (time up)" with the counts so far, so a run cut short by its frame
-// limit still leaves one. Shortly after the end it asks the platform to quit, which ends a
-// headless run.
+// winner once the player's fighter dies or every opponent it has met is beaten (in a ring
+// fought wave by wave, once the last wave is beaten). Until then the line reads "winner none
+// (time up)" with the counts so far, so a run cut short by its frame limit still leaves one.
+// Shortly after the end it asks the platform to quit, which ends a headless run.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ class FightSummary : public Component {
   bool playerBeaten() const;
   static bool isDown(const Opponent& opponent);
   bool opponentsBeaten() const;
+  bool wavesLeft() const;
   std::string playerSide() const;
   std::string opponentSide() const;
   void finish(const std::string& winner);

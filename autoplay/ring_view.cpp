@@ -8,9 +8,12 @@
 #include "combat/player_movement.h"
 #include "combat/unit_state.h"
 #include "combat/weapon_pickup.h"
+#include "opponents/area_collider_trigger.h"
 #include "opponents/enemy_actions.h"
+#include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/shape_colliders.h"
 
 namespace rs {
 namespace {
@@ -80,13 +83,39 @@ std::vector<OpponentView> lookAtOpponents(const World& world) {
   return out;
 }
 
-std::vector<PickupView> lookAtPickups(const World& world) {
-  std::vector<PickupView> out;
-  for (const auto* p : world.findComponents<HealthPickup>())
-    out.push_back({p->object().id(), p->transform().position(), true});
-  for (const auto* p : world.findComponents<WeaponPickup>())
-    out.push_back({p->object().id(), p->transform().position(), false});
+// The boxes of the wave areas not yet cleared: each stands across the ring as a wall.
+std::vector<Bounds> closedAreas(const World& world) {
+  std::vector<Bounds> out;
+  for (const auto* waves : world.findComponents<EnemyWaveSystem>())
+    for (const EnemyWave& wave : waves->EnemyWaves)
+      if (const BoxCollider* box = wave.AreaCollider.get();
+          box && box->isActiveAndEnabled() && !box->isTrigger)
+        out.push_back(box->bounds());
   return out;
+}
+
+bool walledOff(Vec3 from, Vec3 to, const std::vector<Bounds>& walls) {
+  return std::ranges::any_of(walls, [&](const Bounds& wall) {
+    return std::min(from.x, to.x) < wall.centre.x && wall.centre.x < std::max(from.x, to.x);
+  });
+}
+
+std::vector<PickupView> lookAtPickups(const World& world, Vec3 from) {
+  const std::vector<Bounds> walls = closedAreas(world);
+  std::vector<PickupView> out;
+  auto see = [&](const Component& pickup, bool heals) {
+    const Vec3 at = pickup.transform().position();
+    if (!walledOff(from, at, walls)) out.push_back({pickup.object().id(), at, heals});
+  };
+  for (const auto* p : world.findComponents<HealthPickup>()) see(*p, true);
+  for (const auto* p : world.findComponents<WeaponPickup>()) see(*p, false);
+  return out;
+}
+
+std::optional<Vec3> lookForGate(const World& world) {
+  for (const auto* gate : world.findComponents<AreaColliderTrigger>())
+    if (!gate->object().destroyPending()) return gate->transform().position();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -97,7 +126,8 @@ RingView lookAtRing(const Object& fighter) {
   view.time = world.time();
   view.self = lookAtSelf(fighter);
   view.opponents = lookAtOpponents(world);
-  view.pickups = lookAtPickups(world);
+  view.pickups = lookAtPickups(world, view.self.position);
+  view.gate = lookForGate(world);
   return view;
 }
 

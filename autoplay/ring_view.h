@@ -1,9 +1,10 @@
-// What the bot sees of the ring in one frame: its own fighter, the opponents and the items
-// lying about. Read from the scene the way a player reads the screen; nothing here changes
-// anything.
+// What the bot sees of the ring in one frame: its own fighter, the opponents, the items lying
+// about and, in a ring fought wave by wave, the open way to the next wave. Read from the scene
+// the way a player reads the screen; nothing here changes anything.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "combat/combat_types.h"
@@ -38,6 +39,7 @@ struct OpponentView {
   bool beaten = false;
 };
 
+// Items behind the box of a wave area still closed are out of reach and not seen.
 struct PickupView {
   uint64_t id = 0;
   Vec3 position;
@@ -49,6 +51,9 @@ struct RingView {
   OwnFighterView self;
   std::vector<OpponentView> opponents;
   std::vector<PickupView> pickups;
+  // The middle of a cleared area's box that lets the next wave in once walked into, while one
+  // stands open.
+  std::optional<Vec3> gate;
 };
 
 // The ring as seen from `fighter` (the bot's player fighter root) at this moment.

@@ -8,16 +8,16 @@ namespace {
 
 void registerAudioItem() {
   registerRecord<AudioItem>("AudioItem")
-      .field("name", &AudioItem::name)
-      .field("volume", &AudioItem::volume)
-      .field("MinTimeBetweenCall", &AudioItem::MinTimeBetweenCall)
-      .field("loop", &AudioItem::loop)
-      .field("clip", &AudioItem::clip)
-      .field("lastTimePlayed", &AudioItem::lastTimePlayed);
+      .field<&AudioItem::name>()
+      .field<&AudioItem::volume>()
+      .field<&AudioItem::MinTimeBetweenCall>()
+      .field<&AudioItem::loop>()
+      .field<&AudioItem::clip>()
+      .field<&AudioItem::lastTimePlayed>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerAudioItem);
+RS_REGISTER_TYPES(registerAudioItem);
 
 }  // namespace rs

@@ -94,19 +94,18 @@ namespace {
 
 void registerAudioPlayer() {
   registerComponent<AudioPlayer>("AudioPlayer")
-      .field("AudioList", &AudioPlayer::AudioList)
-      .field("source", &AudioPlayer::source)
-      .field("musicVolume", &AudioPlayer::musicVolume)
-      .field("sfxVolume", &AudioPlayer::sfxVolume)
+      .field<&AudioPlayer::AudioList>()
+      .field<&AudioPlayer::source>()
+      .field<&AudioPlayer::musicVolume>()
+      .field<&AudioPlayer::sfxVolume>()
       .op("playSFX", &AudioPlayer::playSFX)
-      .op("playSFXAtPosition",
-          static_cast<void (AudioPlayer::*)(const std::string&, Vec3)>(
-              &AudioPlayer::playSFXAtPosition))
+      .op("playSFXAtPosition", static_cast<void (AudioPlayer::*)(const std::string&, Vec3)>(
+                                   &AudioPlayer::playSFXAtPosition))
       .op("playMusic", &AudioPlayer::playMusic);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerAudioPlayer);
+RS_REGISTER_TYPES(registerAudioPlayer);
 
 }  // namespace rs

@@ -37,15 +37,15 @@ void BreakableObject::Hit(DamageObject d) {
 namespace {
 void registerBreakableObjectTypes() {
   registerComponent<BreakableObject>("BreakableObject")
-      .field("hitSFX", &BreakableObject::hitSFX)
-      .field("destroyedGO", &BreakableObject::destroyedGO)
-      .field("orientToImpactDir", &BreakableObject::orientToImpactDir)
-      .field("spawnItem", &BreakableObject::spawnItem)
-      .field("spawnChance", &BreakableObject::spawnChance)
-      .field("destroyOnHit", &BreakableObject::destroyOnHit)
+      .field<&BreakableObject::hitSFX>()
+      .field<&BreakableObject::destroyedGO>()
+      .field<&BreakableObject::orientToImpactDir>()
+      .field<&BreakableObject::spawnItem>()
+      .field<&BreakableObject::spawnChance>()
+      .field<&BreakableObject::destroyOnHit>()
       .op("Hit", &BreakableObject::Hit);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerBreakableObjectTypes);
+RS_REGISTER_TYPES(registerBreakableObjectTypes);
 
 }  // namespace rs

@@ -14,23 +14,23 @@ namespace {
 
 void registerCombatVocabulary() {
   registerRecord<DamageObject>("DamageObject")
-      .field("animTrigger", &DamageObject::animTrigger)
-      .field("damage", &DamageObject::damage)
-      .field("duration", &DamageObject::duration)
-      .field("comboResetTime", &DamageObject::comboResetTime)
-      .field("hitSFX", &DamageObject::hitSFX)
-      .field("knockDown", &DamageObject::knockDown)
-      .field("slowMotionEffect", &DamageObject::slowMotionEffect)
-      .field("DefenceOverride", &DamageObject::DefenceOverride)
-      .field("isGroundAttack", &DamageObject::isGroundAttack)
-      .field("CollSize", &DamageObject::CollSize)
-      .field("collDistance", &DamageObject::collDistance)
-      .field("collHeight", &DamageObject::collHeight)
-      .field("inflictor", &DamageObject::inflictor);
+      .field<&DamageObject::animTrigger>()
+      .field<&DamageObject::damage>()
+      .field<&DamageObject::duration>()
+      .field<&DamageObject::comboResetTime>()
+      .field<&DamageObject::hitSFX>()
+      .field<&DamageObject::knockDown>()
+      .field<&DamageObject::slowMotionEffect>()
+      .field<&DamageObject::DefenceOverride>()
+      .field<&DamageObject::isGroundAttack>()
+      .field<&DamageObject::CollSize>()
+      .field<&DamageObject::collDistance>()
+      .field<&DamageObject::collHeight>()
+      .field<&DamageObject::inflictor>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerCombatVocabulary);
+RS_REGISTER_TYPES(registerCombatVocabulary);
 
 }  // namespace rs

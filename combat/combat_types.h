@@ -8,50 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/handle.h"
 
 namespace rs {
 
 class Object;
 
-enum class UNITSTATE : int32_t {
-  IDLE = 0,
-  WALK = 1,
-  JUMPING = 2,
-  LAND = 3,
-  JUMPKICK = 4,
-  PUNCH = 5,
-  KICK = 6,
-  ATTACK = 7,
-  DEFEND = 8,
-  HIT = 9,
-  DEATH = 10,
-  THROW = 11,
-  PICKUPITEM = 12,
-  KNOCKDOWN = 13,
-  KNOCKDOWNGROUNDED = 14,
-  GROUNDPUNCH = 15,
-  GROUNDKICK = 16,
-  GROUNDHIT = 17,
-  STANDUP = 18,
-  USEWEAPON = 19,
-};
+RS_ENUM(UNITSTATE, int32_t, IDLE, WALK, JUMPING, LAND, JUMPKICK, PUNCH, KICK, ATTACK, DEFEND, HIT,
+        DEATH, THROW, PICKUPITEM, KNOCKDOWN, KNOCKDOWNGROUNDED, GROUNDPUNCH, GROUNDKICK, GROUNDHIT,
+        STANDUP, USEWEAPON);
 
 // Used as a signed number along world x in formulas: Right is screen right (world -x).
-enum class DIRECTION : int32_t { Right = -1, Left = 1, Up = 2, Down = -2 };
+RS_ENUM(DIRECTION, int32_t, Right = -1, Left = 1, Up = 2, Down = -2);
 
-enum class INPUTACTION : int32_t {
-  NONE = 0,
-  PUNCH = 1,
-  MEGAPunch = 2,
-  KICK = 3,
-  JUMP = 4,
-  DEFEND = 5,
-  WEAPONATTACK = 6,
-};
+RS_ENUM(INPUTACTION, int32_t, NONE, PUNCH, MEGAPunch, KICK, JUMP, DEFEND, WEAPONATTACK);
 
-enum class DEGENERATETYPE : int32_t { DEGENERATEONUSE = 0, DEGENERATEONHIT = 1 };
+RS_ENUM(DEGENERATETYPE, int32_t, DEGENERATEONUSE, DEGENERATEONHIT);
 
 // The sign of a facing along world x (-1, +1; Up and Down are not facings and give their raw
 // value, which no facing code uses).
@@ -94,13 +67,3 @@ inline bool contains(const StateSet& set, UNITSTATE state) {
 }
 
 }  // namespace rs
-
-RS_ENUM_NAMES(rs::UNITSTATE, {"IDLE", 0}, {"WALK", 1}, {"JUMPING", 2}, {"LAND", 3},
-              {"JUMPKICK", 4}, {"PUNCH", 5}, {"KICK", 6}, {"ATTACK", 7}, {"DEFEND", 8},
-              {"HIT", 9}, {"DEATH", 10}, {"THROW", 11}, {"PICKUPITEM", 12}, {"KNOCKDOWN", 13},
-              {"KNOCKDOWNGROUNDED", 14}, {"GROUNDPUNCH", 15}, {"GROUNDKICK", 16},
-              {"GROUNDHIT", 17}, {"STANDUP", 18}, {"USEWEAPON", 19});
-RS_ENUM_NAMES(rs::DIRECTION, {"Right", -1}, {"Left", 1}, {"Up", 2}, {"Down", -2});
-RS_ENUM_NAMES(rs::INPUTACTION, {"NONE", 0}, {"PUNCH", 1}, {"MEGAPunch", 2}, {"KICK", 3},
-              {"JUMP", 4}, {"DEFEND", 5}, {"WEAPONATTACK", 6});
-RS_ENUM_NAMES(rs::DEGENERATETYPE, {"DEGENERATEONUSE", 0}, {"DEGENERATEONHIT", 1});

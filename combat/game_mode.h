@@ -2,12 +2,10 @@
 // is on; the match's global game data holds the chosen one.
 #pragma once
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 
 namespace rs {
 
-enum class GameMode { tagTeam = 0, OneOnOne = 1, RoyalRumble = 2 };
+RS_ENUM(GameMode, int, tagTeam, OneOnOne, RoyalRumble);
 
 }  // namespace rs
-
-RS_ENUM_NAMES(rs::GameMode, {"tagTeam", 0}, {"OneOnOne", 1}, {"RoyalRumble", 2});

@@ -37,14 +37,14 @@ namespace {
 
 void registerGameSettings() {
   registerRecord<GameSettings>("GameSettings")
-      .field("timeScale", &GameSettings::timeScale)
-      .field("showFPSCounter", &GameSettings::showFPSCounter)
-      .field("MusicVolume", &GameSettings::MusicVolume)
-      .field("SFXVolume", &GameSettings::SFXVolume);
+      .field<&GameSettings::timeScale>()
+      .field<&GameSettings::showFPSCounter>()
+      .field<&GameSettings::MusicVolume>()
+      .field<&GameSettings::SFXVolume>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerGameSettings);
+RS_REGISTER_TYPES(registerGameSettings);
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include "combat/global_audio_player.h"
 
 #include "combat/audio_player.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 
@@ -29,16 +30,22 @@ namespace {
 
 void registerGlobalAudioPlayer() {
   registerStatics<GlobalAudioPlayer>("GlobalAudioPlayer")
-      .staticField("audioPlayer", &GlobalAudioPlayer::audioPlayer)
+      .staticField<&GlobalAudioPlayer::audioPlayer>()
       .staticOp("PlaySFX", &GlobalAudioPlayer::PlaySFX)
-      .staticOp("PlaySFXAtPosition",
-                static_cast<void (*)(const std::string&, Vec3)>(
-                    &GlobalAudioPlayer::PlaySFXAtPosition))
+      .staticOp("PlaySFXAtPosition", static_cast<void (*)(const std::string&, Vec3)>(
+                                         &GlobalAudioPlayer::PlaySFXAtPosition))
       .staticOp("PlayMusic", &GlobalAudioPlayer::PlayMusic);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerGlobalAudioPlayer);
+RS_REGISTER_TYPES(registerGlobalAudioPlayer);
+
+namespace {
+void resetGlobalAudioPlayer() {
+  GlobalAudioPlayer::audioPlayer = nullptr;
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetGlobalAudioPlayer);
 
 }  // namespace rs

@@ -53,15 +53,15 @@ namespace {
 
 void registerHealthBar() {
   registerComponent<HealthBar>("HealthBar")
-      .field("nameField", &HealthBar::nameField)
-      .field("HpSlider", &HealthBar::HpSlider)
-      .field("isPlayer", &HealthBar::isPlayer)
+      .field<&HealthBar::nameField>()
+      .field<&HealthBar::HpSlider>()
+      .field<&HealthBar::isPlayer>()
       .op("UpdateHealth", &HealthBar::UpdateHealth)
       .op("HideOnDestroy", &HealthBar::HideOnDestroy);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerHealthBar);
+RS_REGISTER_TYPES(registerHealthBar);
 
 }  // namespace rs

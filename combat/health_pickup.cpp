@@ -40,14 +40,14 @@ void HealthPickup::AddHealthToPlayer(ObjectRef player) {
 namespace {
 void registerHealthPickupTypes() {
   registerComponent<HealthPickup>("HealthPickup")
-      .field("RestoreHP", &HealthPickup::RestoreHP)
-      .field("pickupSFX", &HealthPickup::pickupSFX)
-      .field("pickupEffect", &HealthPickup::pickupEffect)
-      .field("pickUpRange", &HealthPickup::pickUpRange)
-      .field("Players", &HealthPickup::Players)
+      .field<&HealthPickup::RestoreHP>()
+      .field<&HealthPickup::pickupSFX>()
+      .field<&HealthPickup::pickupEffect>()
+      .field<&HealthPickup::pickUpRange>()
+      .field<&HealthPickup::Players>()
       .op("AddHealthToPlayer", &HealthPickup::AddHealthToPlayer);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerHealthPickupTypes);
+RS_REGISTER_TYPES(registerHealthPickupTypes);
 
 }  // namespace rs

@@ -5,6 +5,7 @@
 #include "combat/match_hooks.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -53,10 +54,10 @@ namespace {
 
 void registerHealthSystem() {
   registerComponent<HealthSystem>("HealthSystem")
-      .field("MaxHp", &HealthSystem::MaxHp)
-      .field("CurrentHp", &HealthSystem::CurrentHp)
-      .field("invulnerable", &HealthSystem::invulnerable)
-      .field("ui", &HealthSystem::ui)
+      .field<&HealthSystem::MaxHp>()
+      .field<&HealthSystem::CurrentHp>()
+      .field<&HealthSystem::invulnerable>()
+      .field<&HealthSystem::ui>()
       .op("SubstractHealth", &HealthSystem::SubstractHealth)
       .op("AddHealth", &HealthSystem::AddHealth)
       .op("SendUpdateEvent", &HealthSystem::SendUpdateEvent)
@@ -65,6 +66,13 @@ void registerHealthSystem() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerHealthSystem);
+RS_REGISTER_TYPES(registerHealthSystem);
+
+namespace {
+void resetHealthEvents() {
+  HealthSystem::onHealthChange.clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetHealthEvents);
 
 }  // namespace rs

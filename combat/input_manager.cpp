@@ -2,6 +2,7 @@
 
 #include "combat/input_platform_settings.h"
 #include "combat/match_hooks.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -108,27 +109,27 @@ namespace {
 
 void registerInputManager() {
   registerComponent<InputManager>("InputManager")
-      .field("UseKeyboardInput", &InputManager::UseKeyboardInput)
-      .field("UseJoypadInput", &InputManager::UseJoypadInput)
-      .field("UseTouchScreenInput", &InputManager::UseTouchScreenInput)
-      .field("Left", &InputManager::Left)
-      .field("Right", &InputManager::Right)
-      .field("Up", &InputManager::Up)
-      .field("Down", &InputManager::Down)
-      .field("PunchKey", &InputManager::PunchKey)
-      .field("MegaPunchKey", &InputManager::MegaPunchKey)
-      .field("KickKey", &InputManager::KickKey)
-      .field("DefendKey", &InputManager::DefendKey)
-      .field("JumpKey", &InputManager::JumpKey)
-      .field("JoypadPunch", &InputManager::JoypadPunch)
-      .field("JoypadKick", &InputManager::JoypadKick)
-      .field("JoypadDefend", &InputManager::JoypadDefend)
-      .field("JoypadJump", &InputManager::JoypadJump)
-      .field("_UIManager", &InputManager::_UIManager)
-      .field("dir", &InputManager::dir)
-      .field("TouchScreenActive", &InputManager::TouchScreenActive)
-      .field("keepKeyboardAndJoypad", &InputManager::keepKeyboardAndJoypad)
-      .staticField("defendKeyDown", &InputManager::defendKeyDown)
+      .field<&InputManager::UseKeyboardInput>()
+      .field<&InputManager::UseJoypadInput>()
+      .field<&InputManager::UseTouchScreenInput>()
+      .field<&InputManager::Left>()
+      .field<&InputManager::Right>()
+      .field<&InputManager::Up>()
+      .field<&InputManager::Down>()
+      .field<&InputManager::PunchKey>()
+      .field<&InputManager::MegaPunchKey>()
+      .field<&InputManager::KickKey>()
+      .field<&InputManager::DefendKey>()
+      .field<&InputManager::JumpKey>()
+      .field<&InputManager::JoypadPunch>()
+      .field<&InputManager::JoypadKick>()
+      .field<&InputManager::JoypadDefend>()
+      .field<&InputManager::JoypadJump>()
+      .field<&InputManager::_UIManager>()
+      .field<&InputManager::dir>()
+      .field<&InputManager::TouchScreenActive>()
+      .field<&InputManager::keepKeyboardAndJoypad>()
+      .staticField<&InputManager::defendKeyDown>()
       .staticOp("InputEvent", &InputManager::InputEvent)
       .staticOp("CombatInputEvent", &InputManager::CombatInputEvent)
       .staticOp("OnDefendButtonPress", &InputManager::OnDefendButtonPress)
@@ -138,6 +139,15 @@ void registerInputManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerInputManager);
+RS_REGISTER_TYPES(registerInputManager);
+
+namespace {
+void resetInputEvents() {
+  InputManager::onInputEvent.clear();
+  InputManager::onCombatInputEvent.clear();
+  InputManager::defendKeyDown = false;
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetInputEvents);
 
 }  // namespace rs

@@ -31,6 +31,6 @@ void registerMathUtilities() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerMathUtilities);
+RS_REGISTER_TYPES(registerMathUtilities);
 
 }  // namespace rs

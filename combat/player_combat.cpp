@@ -56,9 +56,17 @@ void PlayerCombat::onStart() {
 }
 
 void PlayerCombat::onFrame() {
+  BeginFrame();
+}
+
+void PlayerCombat::BeginFrame() {
+  const uint64_t frame = world().clock().frameCount;
+  if (frame == begunFrame_) return;
+  begunFrame_ = frame;
   if (animator && animator->animator) isGrounded = animator->animator->GetBool("isGrounded");
   // Defend polling: a grounded fighter that is not blocking is put back to IDLE every frame
-  // while it stands or walks; the movement code sets WALK again on its next event.
+  // while it stands or walks; the movement code, which acts on the frame's input after this,
+  // sets WALK again while the stick is pushed.
   if (isDead || !isGrounded) return;
   if (contains(DefendStates, state())) Defend(InputManager::isDefendKeyDown());
 }
@@ -146,60 +154,60 @@ namespace {
 void registerPlayerCombatTypes() {
   using PC = PlayerCombat;
   registerComponent<PC>("PlayerCombat")
-      .field("weaponBone", &PC::weaponBone)
-      .field("animator", &PC::animator)
-      .field("playerState", &PC::playerState)
-      .field("rb", &PC::rb)
-      .field("hitZRange", &PC::hitZRange)
-      .field("attackNum", &PC::attackNum)
-      .field("PunchCombo", &PC::PunchCombo)
-      .field("KickCombo", &PC::KickCombo)
-      .field("JumpKickData", &PC::JumpKickData)
-      .field("GroundPunchData", &PC::GroundPunchData)
-      .field("GroundKickData", &PC::GroundKickData)
+      .field<&PC::weaponBone>()
+      .field<&PC::animator>()
+      .field<&PC::playerState>()
+      .field<&PC::rb>()
+      .field<&PC::hitZRange>()
+      .field<&PC::attackNum>()
+      .field<&PC::PunchCombo>()
+      .field<&PC::KickCombo>()
+      .field<&PC::JumpKickData>()
+      .field<&PC::GroundPunchData>()
+      .field<&PC::GroundKickData>()
       .property("lastAttack", &PC::lastAttackJson, &PC::setLastAttackJson)
-      .field("blockAttacksFromBehind", &PC::blockAttacksFromBehind)
-      .field("comboContinueOnHit", &PC::comboContinueOnHit)
-      .field("resetComboChainOnChangeCombo", &PC::resetComboChainOnChangeCombo)
-      .field("invulnerableDuringJump", &PC::invulnerableDuringJump)
-      .field("canTurnWhileDefending", &PC::canTurnWhileDefending)
-      .field("hitRecoveryTime", &PC::hitRecoveryTime)
-      .field("hitThreshold", &PC::hitThreshold)
-      .field("hitKnockBackForce", &PC::hitKnockBackForce)
-      .field("GroundAttackDistance", &PC::GroundAttackDistance)
-      .field("knockdownHitCount", &PC::knockdownHitCount)
-      .field("KnockdownTimeout", &PC::KnockdownTimeout)
-      .field("KnockdownUpForce", &PC::KnockdownUpForce)
-      .field("KnockbackForce", &PC::KnockbackForce)
-      .field("KnockdownStandUpTime", &PC::KnockdownStandUpTime)
-      .field("knockdownVoiceSFX", &PC::knockdownVoiceSFX)
-      .field("hitVoiceSFX", &PC::hitVoiceSFX)
-      .field("DeathVoiceSFX", &PC::DeathVoiceSFX)
-      .field("defenceHitSFX", &PC::defenceHitSFX)
-      .field("currentDirection", &PC::currentDirection)
-      .field("itemInRange", &PC::itemInRange)
+      .field<&PC::blockAttacksFromBehind>()
+      .field<&PC::comboContinueOnHit>()
+      .field<&PC::resetComboChainOnChangeCombo>()
+      .field<&PC::invulnerableDuringJump>()
+      .field<&PC::canTurnWhileDefending>()
+      .field<&PC::hitRecoveryTime>()
+      .field<&PC::hitThreshold>()
+      .field<&PC::hitKnockBackForce>()
+      .field<&PC::GroundAttackDistance>()
+      .field<&PC::knockdownHitCount>()
+      .field<&PC::KnockdownTimeout>()
+      .field<&PC::KnockdownUpForce>()
+      .field<&PC::KnockbackForce>()
+      .field<&PC::KnockdownStandUpTime>()
+      .field<&PC::knockdownVoiceSFX>()
+      .field<&PC::hitVoiceSFX>()
+      .field<&PC::DeathVoiceSFX>()
+      .field<&PC::defenceHitSFX>()
+      .field<&PC::currentDirection>()
+      .field<&PC::itemInRange>()
       .property("currentWeapon", &PC::currentWeaponJson, &PC::setCurrentWeaponJson)
-      .field("continuePunchCombo", &PC::continuePunchCombo)
-      .field("continueKickCombo", &PC::continueKickCombo)
-      .field("lastAttackTime", &PC::lastAttackTime)
-      .field("targetHit", &PC::targetHit)
-      .field("hitKnockDownCount", &PC::hitKnockDownCount)
-      .field("hitKnockDownResetTime", &PC::hitKnockDownResetTime)
-      .field("LastHitTime", &PC::LastHitTime)
-      .field("isDead", &PC::isDead)
-      .field("EnemyLayer", &PC::EnemyLayer)
-      .field("DestroyableObjectLayer", &PC::DestroyableObjectLayer)
-      .field("EnvironmentLayer", &PC::EnvironmentLayer)
-      .field("HitLayerMask", &PC::HitLayerMask)
-      .field("isGrounded", &PC::isGrounded)
-      .field("fixedVelocity", &PC::fixedVelocity)
-      .field("updateVelocity", &PC::updateVelocity)
-      .field("inputManager", &PC::inputManager)
-      .field("lastAttackInput", &PC::lastAttackInput)
-      .field("lastAttackDirection", &PC::lastAttackDirection)
-      .field("AttackStates", &PC::AttackStates)
-      .field("HitableStates", &PC::HitableStates)
-      .field("DefendStates", &PC::DefendStates)
+      .field<&PC::continuePunchCombo>()
+      .field<&PC::continueKickCombo>()
+      .field<&PC::lastAttackTime>()
+      .field<&PC::targetHit>()
+      .field<&PC::hitKnockDownCount>()
+      .field<&PC::hitKnockDownResetTime>()
+      .field<&PC::LastHitTime>()
+      .field<&PC::isDead>()
+      .field<&PC::EnemyLayer>()
+      .field<&PC::DestroyableObjectLayer>()
+      .field<&PC::EnvironmentLayer>()
+      .field<&PC::HitLayerMask>()
+      .field<&PC::isGrounded>()
+      .field<&PC::fixedVelocity>()
+      .field<&PC::updateVelocity>()
+      .field<&PC::inputManager>()
+      .field<&PC::lastAttackInput>()
+      .field<&PC::lastAttackDirection>()
+      .field<&PC::AttackStates>()
+      .field<&PC::HitableStates>()
+      .field<&PC::DefendStates>()
       .op("MovementInputEvent", &PC::MovementInputEvent)
       .op("CombatInputEvent", &PC::CombatInputEvent)
       .op("doAttack", &PC::doAttack)
@@ -223,6 +231,6 @@ void registerPlayerCombatTypes() {
       .op("Death", &PC::Death);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerPlayerCombatTypes);
+RS_REGISTER_TYPES(registerPlayerCombatTypes);
 
 }  // namespace rs

@@ -108,6 +108,10 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
   void onFrame() override;
   void onPhysicsStep() override;
   void onFrameEnd() override;
+  // The frame's bookkeeping (the ground flag, then the defend polling), once a frame: at the
+  // frame update, or earlier when the frame's movement input reaches PlayerMovement first, so
+  // that the state the movement sets is the one the frame ends with.
+  void BeginFrame();
 
   // ---- offence (player_combat_attacks.cpp)
   void MovementInputEvent(Vec2 v);
@@ -160,6 +164,7 @@ class PlayerCombat : public Component, public IDamagable<DamageObject> {
   void playRaised(const std::string& name);
   void shakeCamera(float intensity);
   float now() const;
+  uint64_t begunFrame_ = ~uint64_t{0};  // the frame count BeginFrame last ran in
 
   // attacks
   void punch(bool grounded);

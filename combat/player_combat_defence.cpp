@@ -1,5 +1,7 @@
 // PlayerCombat, defence: holding block, receiving a hit, the hit series and the ground ray.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "combat/body_probes.h"
 #include "combat/health_system.h"
@@ -14,6 +16,17 @@ namespace {
 // The root only ever looks along +z or -z; a yaw in this band (degrees) is looking along -z.
 constexpr int kLeftYawMin = 180;
 constexpr int kLeftYawMax = 256;
+// Below this, two game times count as the same moment.
+constexpr double kSameMoment = 1e-6;
+
+// Whether less than `span` seconds of game time lie between `since` and `now`. `since` comes
+// from a float field, exact only to the float's spacing at that time (a quarter of a
+// millisecond an hour into a match), so a gap short of `span` by that spacing is `span` itself.
+bool sooner(double now, float since, float span) {
+  const float spacing = std::nextafter(since, std::numeric_limits<float>::infinity()) - since;
+  const double slack = std::max(static_cast<double>(spacing), kSameMoment);
+  return now - static_cast<double>(since) < static_cast<double>(span) - slack;
+}
 }  // namespace
 
 void PlayerCombat::Defend(bool on) {
@@ -34,7 +47,7 @@ void PlayerCombat::Defend(bool on) {
 }
 
 void PlayerCombat::Hit(DamageObject d) {
-  if (now() < LastHitTime + hitThreshold) return;
+  if (sooner(world().time(), LastHitTime, hitThreshold)) return;
   if (!contains(HitableStates, state())) return;
   cancelCalls();  // a scheduled Ready of an attack or stagger, a pending pickup
   shakeCamera(kHitShake);
@@ -82,7 +95,7 @@ void PlayerCombat::Defend(const DamageObject& d) {
 }
 
 void PlayerCombat::UpdateHitCounter() {
-  if (now() - LastHitTime < static_cast<float>(hitKnockDownResetTime))
+  if (sooner(world().time(), LastHitTime, static_cast<float>(hitKnockDownResetTime)))
     ++hitKnockDownCount;
   else
     hitKnockDownCount = 1;

@@ -7,6 +7,7 @@
 #include "combat/global_audio_player.h"
 #include "combat/input_manager.h"
 #include "combat/pending_velocity.h"
+#include "combat/player_combat.h"
 #include "combat/unit_animator.h"
 #include "combat/unit_state.h"
 #include "platform/core/log.h"
@@ -79,6 +80,9 @@ void PlayerMovement::onPhysicsStep() {
 }
 
 void PlayerMovement::InputEvent(Vec2 dir) {
+  // The fighter decides whether it blocks before the stick moves it.
+  if (auto* combat = getComponent<PlayerCombat>(); combat && combat->enabled() && combat->started())
+    combat->BeginFrame();
   // A stick value that is not a number counts as centred rather than poisoning the body.
   inputDirection = {std::isnan(dir.x) ? 0.0f : dir.x, std::isnan(dir.y) ? 0.0f : dir.y};
   if (!inMovementState() || isDead) return;
@@ -264,34 +268,34 @@ void PlayerMovement::setFrustumPlanesJson(Json planes) {
 namespace {
 void registerPlayerMovementTypes() {
   registerComponent<PlayerMovement>("PlayerMovement")
-      .field("animator", &PlayerMovement::animator)
-      .field("rb", &PlayerMovement::rb)
-      .field("playerState", &PlayerMovement::playerState)
-      .field("capsule", &PlayerMovement::capsule)
-      .field("walkSpeed", &PlayerMovement::walkSpeed)
-      .field("ZSpeed", &PlayerMovement::ZSpeed)
-      .field("JumpForce", &PlayerMovement::JumpForce)
-      .field("AllowDepthJumping", &PlayerMovement::AllowDepthJumping)
-      .field("AirAcceleration", &PlayerMovement::AirAcceleration)
-      .field("AirMaxSpeed", &PlayerMovement::AirMaxSpeed)
-      .field("rotationSpeed", &PlayerMovement::rotationSpeed)
-      .field("jumpRotationSpeed", &PlayerMovement::jumpRotationSpeed)
-      .field("lookAheadDistance", &PlayerMovement::lookAheadDistance)
-      .field("landRecoveryTime", &PlayerMovement::landRecoveryTime)
-      .field("CollisionLayer", &PlayerMovement::CollisionLayer)
-      .field("jumpUpVoice", &PlayerMovement::jumpUpVoice)
-      .field("jumpLandVoice", &PlayerMovement::jumpLandVoice)
-      .field("currentDirection", &PlayerMovement::currentDirection)
-      .field("inputDirection", &PlayerMovement::inputDirection)
-      .field("jumpInProgress", &PlayerMovement::jumpInProgress)
-      .field("isGrounded", &PlayerMovement::isGrounded)
-      .field("isDead", &PlayerMovement::isDead)
-      .field("fixedVelocity", &PlayerMovement::fixedVelocity)
-      .field("updateVelocity", &PlayerMovement::updateVelocity)
+      .field<&PlayerMovement::animator>()
+      .field<&PlayerMovement::rb>()
+      .field<&PlayerMovement::playerState>()
+      .field<&PlayerMovement::capsule>()
+      .field<&PlayerMovement::walkSpeed>()
+      .field<&PlayerMovement::ZSpeed>()
+      .field<&PlayerMovement::JumpForce>()
+      .field<&PlayerMovement::AllowDepthJumping>()
+      .field<&PlayerMovement::AirAcceleration>()
+      .field<&PlayerMovement::AirMaxSpeed>()
+      .field<&PlayerMovement::rotationSpeed>()
+      .field<&PlayerMovement::jumpRotationSpeed>()
+      .field<&PlayerMovement::lookAheadDistance>()
+      .field<&PlayerMovement::landRecoveryTime>()
+      .field<&PlayerMovement::CollisionLayer>()
+      .field<&PlayerMovement::jumpUpVoice>()
+      .field<&PlayerMovement::jumpLandVoice>()
+      .field<&PlayerMovement::currentDirection>()
+      .field<&PlayerMovement::inputDirection>()
+      .field<&PlayerMovement::jumpInProgress>()
+      .field<&PlayerMovement::isGrounded>()
+      .field<&PlayerMovement::isDead>()
+      .field<&PlayerMovement::fixedVelocity>()
+      .field<&PlayerMovement::updateVelocity>()
       .property("frustrumPlanes", &PlayerMovement::frustumPlanesJson,
                 &PlayerMovement::setFrustumPlanesJson)
-      .field("nameToDisplay", &PlayerMovement::nameToDisplay)
-      .field("MovementStates", &PlayerMovement::MovementStates)
+      .field<&PlayerMovement::nameToDisplay>()
+      .field<&PlayerMovement::MovementStates>()
       .op("InputEvent", &PlayerMovement::InputEvent)
       .op("InputEventAction", &PlayerMovement::InputEventAction)
       .op("LookToDir", &PlayerMovement::LookToDir)
@@ -306,6 +310,6 @@ void registerPlayerMovementTypes() {
       .op("PlayerInsideCamViewArea", &PlayerMovement::PlayerInsideCamViewArea);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerPlayerMovementTypes);
+RS_REGISTER_TYPES(registerPlayerMovementTypes);
 
 }  // namespace rs

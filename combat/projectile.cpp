@@ -29,14 +29,14 @@ void Projectile::onTrigger(Component& otherCollider) {
 namespace {
 void registerProjectileTypes() {
   registerComponent<Projectile>("Projectile")
-      .field("speed", &Projectile::speed)
-      .field("direction", &Projectile::direction)
-      .field("destroyOnHit", &Projectile::destroyOnHit)
-      .field("EffectOnSpawn", &Projectile::EffectOnSpawn)
-      .field("damage", &Projectile::damage)
+      .field<&Projectile::speed>()
+      .field<&Projectile::direction>()
+      .field<&Projectile::destroyOnHit>()
+      .field<&Projectile::EffectOnSpawn>()
+      .field<&Projectile::damage>()
       .op("SetDamage", &Projectile::SetDamage);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerProjectileTypes);
+RS_REGISTER_TYPES(registerProjectileTypes);
 
 }  // namespace rs

@@ -9,5 +9,5 @@ void registerProjectileSpawnPosTypes() {
   registerComponent<ProjectileSpawnPos>("ProjectileSpawnPos");
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerProjectileSpawnPosTypes);
+RS_REGISTER_TYPES(registerProjectileSpawnPosTypes);
 }  // namespace rs

@@ -14,12 +14,12 @@ namespace {
 
 void registerTimeToLive() {
   registerComponent<TimeToLive>("TimeToLive")
-      .field("LifeTime", &TimeToLive::LifeTime)
+      .field<&TimeToLive::LifeTime>()
       .op("DestroyGO", &TimeToLive::DestroyGO);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTimeToLive);
+RS_REGISTER_TYPES(registerTimeToLive);
 
 }  // namespace rs

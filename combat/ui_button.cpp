@@ -26,14 +26,14 @@ namespace {
 
 void registerUiButton() {
   registerComponent<UIButton>("UIButton")
-      .field("actionDown", &UIButton::actionDown)
-      .field("actionUp", &UIButton::actionUp)
-      .field("updateEveryFrame", &UIButton::updateEveryFrame)
-      .field("pressed", &UIButton::pressed);
+      .field<&UIButton::actionDown>()
+      .field<&UIButton::actionUp>()
+      .field<&UIButton::updateEveryFrame>()
+      .field<&UIButton::pressed>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiButton);
+RS_REGISTER_TYPES(registerUiButton);
 
 }  // namespace rs

@@ -73,16 +73,16 @@ namespace {
 
 void registerUiJoystick() {
   registerComponent<UIJoystick>("UIJoystick")
-      .field("handle", &UIJoystick::handle)
-      .field("radius", &UIJoystick::radius)
-      .field("autoReturnSpeed", &UIJoystick::autoReturnSpeed)
-      .field("returnToStartPos", &UIJoystick::returnToStartPos)
-      .field("parentRect", &UIJoystick::parentRect)
-      .field("inputmanager", &UIJoystick::inputmanager);
+      .field<&UIJoystick::handle>()
+      .field<&UIJoystick::radius>()
+      .field<&UIJoystick::autoReturnSpeed>()
+      .field<&UIJoystick::returnToStartPos>()
+      .field<&UIJoystick::parentRect>()
+      .field<&UIJoystick::inputmanager>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiJoystick);
+RS_REGISTER_TYPES(registerUiJoystick);
 
 }  // namespace rs

@@ -185,13 +185,13 @@ namespace {
 
 void registerUnitAnimator() {
   registerComponent<UnitAnimator>("UnitAnimator")
-      .field("currentDirection", &UnitAnimator::currentDirection)
-      .field("DustEffectLand", &UnitAnimator::DustEffectLand)
-      .field("DustEffectJump", &UnitAnimator::DustEffectJump)
-      .field("HitEffect", &UnitAnimator::HitEffect)
-      .field("DefendEffect", &UnitAnimator::DefendEffect)
-      .field("animator", &UnitAnimator::animator)
-      .field("isplayer", &UnitAnimator::isplayer)
+      .field<&UnitAnimator::currentDirection>()
+      .field<&UnitAnimator::DustEffectLand>()
+      .field<&UnitAnimator::DustEffectJump>()
+      .field<&UnitAnimator::HitEffect>()
+      .field<&UnitAnimator::DefendEffect>()
+      .field<&UnitAnimator::animator>()
+      .field<&UnitAnimator::isplayer>()
       .op("SetAnimatorTrigger", &UnitAnimator::SetAnimatorTrigger)
       .op("SetAnimatorBool", &UnitAnimator::SetAnimatorBool)
       .op("SetAnimatorFloat", &UnitAnimator::SetAnimatorFloat)
@@ -212,6 +212,6 @@ void registerUnitAnimator() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUnitAnimator);
+RS_REGISTER_TYPES(registerUnitAnimator);
 
 }  // namespace rs

@@ -8,12 +8,12 @@ namespace {
 
 void registerUnitState() {
   registerComponent<UnitState>("UnitState")
-      .field("currentState", &UnitState::currentState)
+      .field<&UnitState::currentState>()
       .op("SetState", &UnitState::SetState);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUnitState);
+RS_REGISTER_TYPES(registerUnitState);
 
 }  // namespace rs

@@ -28,19 +28,19 @@ namespace {
 // After the attack record it holds (rank 10).
 void registerWeaponRecord() {
   registerRecord<Weapon>("Weapon")
-      .field("playerHandTemplate", &Weapon::playerHandTemplate)
-      .field("playerHand", &Weapon::playerHand)
-      .field("WeaponEndState", &Weapon::WeaponEndState)
-      .field("timesToUse", &Weapon::timesToUse)
-      .field("degenerateType", &Weapon::degenerateType)
-      .field("damageObject", &Weapon::damageObject)
-      .field("useSound", &Weapon::useSound)
-      .field("breakSound", &Weapon::breakSound)
+      .field<&Weapon::playerHandTemplate>()
+      .field<&Weapon::playerHand>()
+      .field<&Weapon::WeaponEndState>()
+      .field<&Weapon::timesToUse>()
+      .field<&Weapon::degenerateType>()
+      .field<&Weapon::damageObject>()
+      .field<&Weapon::useSound>()
+      .field<&Weapon::breakSound>()
       .op("useWeapon", &Weapon::useWeapon)
       .op("onHitSomething", &Weapon::onHitSomething)
       .op("BreakWeapon", &Weapon::BreakWeapon);
 }
 }  // namespace
-RS_REGISTER_TYPES(15, registerWeaponRecord);
+RS_REGISTER_TYPES(registerWeaponRecord);
 
 }  // namespace rs

@@ -48,16 +48,16 @@ void WeaponPickup::GiveWeaponToPlayer(ObjectRef player) {
 namespace {
 void registerWeaponPickupTypes() {
   registerComponent<WeaponPickup>("WeaponPickup")
-      .field("weapon", &WeaponPickup::weapon)
-      .field("SFX", &WeaponPickup::SFX)
-      .field("pickupEffect", &WeaponPickup::pickupEffect)
-      .field("pickUpRange", &WeaponPickup::pickUpRange)
-      .field("Players", &WeaponPickup::Players)
-      .field("playerinRange", &WeaponPickup::playerinRange)
+      .field<&WeaponPickup::weapon>()
+      .field<&WeaponPickup::SFX>()
+      .field<&WeaponPickup::pickupEffect>()
+      .field<&WeaponPickup::pickUpRange>()
+      .field<&WeaponPickup::Players>()
+      .field<&WeaponPickup::playerinRange>()
       .op("OnPickup", &WeaponPickup::OnPickup)
       .op("GiveWeaponToPlayer", &WeaponPickup::GiveWeaponToPlayer);
 }
 }  // namespace
-RS_REGISTER_TYPES(20, registerWeaponPickupTypes);
+RS_REGISTER_TYPES(registerWeaponPickupTypes);
 
 }  // namespace rs

@@ -55,17 +55,17 @@ namespace {
 
 void registerCamShake() {
   registerComponent<CamShake>("CamShake")
-      .field("camShakeY", &CamShake::camShakeY)
-      .field("camShakeX", &CamShake::camShakeX)
-      .field("camShakeZ", &CamShake::camShakeZ)
-      .field("multiplier", &CamShake::multiplier)
-      .field("randomize", &CamShake::randomize)
-      .field("time", &CamShake::time)
+      .field<&CamShake::camShakeY>()
+      .field<&CamShake::camShakeX>()
+      .field<&CamShake::camShakeZ>()
+      .field<&CamShake::multiplier>()
+      .field<&CamShake::randomize>()
+      .field<&CamShake::time>()
       .op("Shake", &CamShake::Shake);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerCamShake);
+RS_REGISTER_TYPES(registerCamShake);
 
 }  // namespace rs

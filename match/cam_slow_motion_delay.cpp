@@ -56,12 +56,12 @@ namespace {
 
 void registerCamSlowMotionDelay() {
   registerComponent<CamSlowMotionDelay>("CamSlowMotionDelay")
-      .field("slowMotionTimeScale", &CamSlowMotionDelay::slowMotionTimeScale)
+      .field<&CamSlowMotionDelay::slowMotionTimeScale>()
       .op("StartSlowMotionDelay", &CamSlowMotionDelay::StartSlowMotionDelay);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerCamSlowMotionDelay);
+RS_REGISTER_TYPES(registerCamSlowMotionDelay);
 
 }  // namespace rs

@@ -79,25 +79,25 @@ namespace {
 
 void registerCameraFollow() {
   registerComponent<CameraFollow>("CameraFollow")
-      .field("target", &CameraFollow::target)
-      .field("distanceToTarget", &CameraFollow::distanceToTarget)
-      .field("heightOffset", &CameraFollow::heightOffset)
-      .field("viewAngle", &CameraFollow::viewAngle)
-      .field("AdditionalOffset", &CameraFollow::AdditionalOffset)
-      .field("FollowZAxis", &CameraFollow::FollowZAxis)
-      .field("DampX", &CameraFollow::DampX)
-      .field("DampY", &CameraFollow::DampY)
-      .field("DampZ", &CameraFollow::DampZ)
-      .field("MinLeft", &CameraFollow::MinLeft)
-      .field("MaxRight", &CameraFollow::MaxRight)
-      .field("UseWaveAreaCollider", &CameraFollow::UseWaveAreaCollider)
-      .field("CurrentAreaCollider", &CameraFollow::CurrentAreaCollider)
-      .field("AreaColliderViewOffset", &CameraFollow::AreaColliderViewOffset)
+      .field<&CameraFollow::target>()
+      .field<&CameraFollow::distanceToTarget>()
+      .field<&CameraFollow::heightOffset>()
+      .field<&CameraFollow::viewAngle>()
+      .field<&CameraFollow::AdditionalOffset>()
+      .field<&CameraFollow::FollowZAxis>()
+      .field<&CameraFollow::DampX>()
+      .field<&CameraFollow::DampY>()
+      .field<&CameraFollow::DampZ>()
+      .field<&CameraFollow::MinLeft>()
+      .field<&CameraFollow::MaxRight>()
+      .field<&CameraFollow::UseWaveAreaCollider>()
+      .field<&CameraFollow::CurrentAreaCollider>()
+      .field<&CameraFollow::AreaColliderViewOffset>()
       .op("SetPlayerAsTarget", &CameraFollow::SetPlayerAsTarget);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerCameraFollow);
+RS_REGISTER_TYPES(registerCameraFollow);
 
 }  // namespace rs

@@ -17,12 +17,12 @@ namespace {
 
 void registerTrainingResume() {
   registerComponent<TrainingResume>("TrainingResume")
-      .field("panel", &TrainingResume::panel)
+      .field<&TrainingResume::panel>()
       .op("Resume", &TrainingResume::Resume);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTrainingResume);
+RS_REGISTER_TYPES(registerTrainingResume);
 
 }  // namespace rs

@@ -44,14 +44,14 @@ namespace {
 
 void registerTrainingSetup() {
   registerComponent<TrainingSetup>("TrainingSetup")
-      .field("startPoint", &TrainingSetup::startPoint)
-      .field("heroes", &TrainingSetup::heroes)
-      .field("templateFolder", &TrainingSetup::templateFolder)
-      .field("player", &TrainingSetup::player);
+      .field<&TrainingSetup::startPoint>()
+      .field<&TrainingSetup::heroes>()
+      .field<&TrainingSetup::templateFolder>()
+      .field<&TrainingSetup::player>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTrainingSetup);
+RS_REGISTER_TYPES(registerTrainingSetup);
 
 }  // namespace rs

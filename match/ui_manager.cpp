@@ -72,7 +72,7 @@ namespace {
 
 void registerUiManager() {
   registerComponent<UIManager>("UIManager")
-      .field("UIMenus", &UIManager::UIMenus)
+      .field<&UIManager::UIMenus>()
       .op("ShowMenu", &UIManager::ShowMenuCall)
       .op("CloseMenu", &UIManager::CloseMenu)
       .op("DisableAllScreens", &UIManager::DisableAllScreens);
@@ -80,6 +80,6 @@ void registerUiManager() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerUiManager);
+RS_REGISTER_TYPES(registerUiManager);
 
 }  // namespace rs

@@ -8,12 +8,12 @@ namespace {
 
 void registerUiScreen() {
   registerRecord<UI_Screen>("UI_Screen")
-      .field("UI_Name", &UI_Screen::UI_Name)
-      .field("UI_Object", &UI_Screen::UI_Object);
+      .field<&UI_Screen::UI_Name>()
+      .field<&UI_Screen::UI_Object>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerUiScreen);
+RS_REGISTER_TYPES(registerUiScreen);
 
 }  // namespace rs

@@ -23,6 +23,6 @@ void registerAreaColliderTrigger() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerAreaColliderTrigger);
+RS_REGISTER_TYPES(registerAreaColliderTrigger);
 
 }  // namespace rs

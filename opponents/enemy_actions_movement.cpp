@@ -122,8 +122,10 @@ bool EnemyActions::IsGrounded() {
 bool EnemyActions::WallSpotted() {
   wallspotted = false;
   if (CapsuleCollider* c = capsule.get()) {
+    // A hair thinner than the body too: a rope the opponent leans on is beside it, not ahead,
+    // and a probe of its own width would stop it walking along that rope.
     const Vec3 probe = position() + c->centre + moveDirection.normalized() * lookaheadDistance;
-    wallspotted = wallAt(probe, c->radius, CollisionLayer);
+    wallspotted = wallAt(probe, c->radius - kProbeSkin, CollisionLayer);
   }
   return wallspotted;
 }

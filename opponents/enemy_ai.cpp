@@ -24,6 +24,10 @@ void EnemyAI::onStart() {
   OnStart();
 }
 
+void EnemyAI::onDestroy() {
+  EnemyManager::RemoveLeavingEnemy(ObjectRef(&object()));
+}
+
 void EnemyAI::SetZSpread() {
   const float n = static_cast<float>(EnemyManager::enemyList.size());
   const float r = capsule ? capsule->radius : 0;
@@ -126,8 +130,8 @@ namespace {
 
 void registerEnemyAI() {
   registerComponent<EnemyAI, EnemyActions>("EnemyAI")
-      .field("enableAI", &EnemyAI::enableAI)
-      .field("ActiveAIStates", &EnemyAI::ActiveAIStates)
+      .field<&EnemyAI::enableAI>()
+      .field<&EnemyAI::ActiveAIStates>()
       .op("AI", &EnemyAI::AI)
       .op("GetDistanceToTarget", &EnemyAI::GetDistanceToTarget)
       .op("SetEnemyTactic", &EnemyAI::SetEnemyTactic)
@@ -137,6 +141,6 @@ void registerEnemyAI() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(30, registerEnemyAI);
+RS_REGISTER_TYPES(registerEnemyAI);
 
 }  // namespace rs

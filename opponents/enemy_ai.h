@@ -18,6 +18,8 @@ class EnemyAI : public EnemyActions {
   void onFrame() override;
   void onPhysicsStep() override { OnPhysicsStep(); }
   void onFrameEnd() override { OnFrameEnd(); }
+  // Leaving the scene in any way also leaves the registry.
+  void onDestroy() override;
 
   void AI();
   RANGE GetDistanceToTarget();

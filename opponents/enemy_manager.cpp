@@ -5,6 +5,7 @@
 #include "opponents/enemy_ai.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
@@ -62,6 +63,12 @@ void EnemyManager::RemoveEnemyFromList(ObjectRef g) {
   SetEnemyTactics();
 }
 
+void EnemyManager::RemoveLeavingEnemy(ObjectRef g) {
+  std::erase(activeEnemies, g);
+  std::erase(enemiesAttackingPlayer, g);
+  if (std::ranges::find(enemyList, g) != enemyList.end()) RemoveEnemyFromList(g);
+}
+
 void EnemyManager::DisableAllEnemyAIs() {
   getActiveEnemies();
   for (const ObjectRef& enemy : activeEnemies)
@@ -77,21 +84,31 @@ namespace {
 
 void registerEnemyManager() {
   registerStatics<EnemyManager>("EnemyManager")
-      .staticField("enemyList", &EnemyManager::enemyList)
-      .staticField("enemiesAttackingPlayer", &EnemyManager::enemiesAttackingPlayer)
-      .staticField("activeEnemies", &EnemyManager::activeEnemies)
+      .staticField<&EnemyManager::enemyList>()
+      .staticField<&EnemyManager::enemiesAttackingPlayer>()
+      .staticField<&EnemyManager::activeEnemies>()
       .staticOp("getActiveEnemies", &EnemyManager::getActiveEnemies)
       .staticOp("MaxEnemyAttacking", &EnemyManager::MaxEnemyAttacking)
       .staticOp("SetEnemyTactics", &EnemyManager::SetEnemyTactics)
       .staticOp("ForceEnemyTactic", &EnemyManager::ForceEnemyTactic)
       .staticOp("setAgressive", &EnemyManager::setAgressive)
       .staticOp("RemoveEnemyFromList", &EnemyManager::RemoveEnemyFromList)
+      .staticOp("RemoveLeavingEnemy", &EnemyManager::RemoveLeavingEnemy)
       .staticOp("DisableAllEnemyAIs", &EnemyManager::DisableAllEnemyAIs)
       .staticOp("PlayerHasDied", &EnemyManager::PlayerHasDied);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerEnemyManager);
+RS_REGISTER_TYPES(registerEnemyManager);
+
+namespace {
+void resetEnemyLists() {
+  EnemyManager::enemyList.clear();
+  EnemyManager::activeEnemies.clear();
+  EnemyManager::enemiesAttackingPlayer.clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetEnemyLists);
 
 }  // namespace rs

@@ -1,7 +1,8 @@
 // The process-wide registry of the opponents in the scene. It knows which are active and deals
 // out tactics: at most a fixed number engage the player at once (the scene's wave system sets
 // it, 3 without one), the rest keep a medium distance. It also freezes the opponents when the
-// player dies. The lists outlive scene loads; entries whose objects are gone read as empty.
+// player dies. The lists outlive scene loads; an opponent leaves them when it dies and when it
+// leaves the scene (destroyed on its own or with its scene), so a reloaded ring starts afresh.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,9 @@ class EnemyManager {
   // engaging opponents stays the same when that one was engaging.
   static void setAgressive(ObjectRef enemy);
   static void RemoveEnemyFromList(ObjectRef g);
+  // `g` leaves the scene: it goes from every list, and when it was still registered the
+  // tactics are dealt again, as after a death.
+  static void RemoveLeavingEnemy(ObjectRef g);
   static void DisableAllEnemyAIs();
   static void PlayerHasDied();
 };

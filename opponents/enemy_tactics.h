@@ -4,22 +4,13 @@
 
 #include <cstdint>
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 
 namespace rs {
 
-enum class RANGE : int32_t { ATTACKRANGE = 0, CLOSERANGE = 1, MIDRANGE = 2, FARRANGE = 3 };
+RS_ENUM(RANGE, int32_t, ATTACKRANGE, CLOSERANGE, MIDRANGE, FARRANGE);
 
-enum class ENEMYTACTIC : int32_t {
-  ENGAGE = 0,
-  KEEPCLOSEDISTANCE = 1,
-  KEEPMEDIUMDISTANCE = 2,
-  KEEPFARDISTANCE = 3,
-  STANDSTILL = 4,
-};
+RS_ENUM(ENEMYTACTIC, int32_t, ENGAGE, KEEPCLOSEDISTANCE, KEEPMEDIUMDISTANCE, KEEPFARDISTANCE,
+        STANDSTILL);
 
 }  // namespace rs
-
-RS_ENUM_NAMES(rs::RANGE, {"ATTACKRANGE", 0}, {"CLOSERANGE", 1}, {"MIDRANGE", 2}, {"FARRANGE", 3});
-RS_ENUM_NAMES(rs::ENEMYTACTIC, {"ENGAGE", 0}, {"KEEPCLOSEDISTANCE", 1}, {"KEEPMEDIUMDISTANCE", 2},
-              {"KEEPFARDISTANCE", 3}, {"STANDSTILL", 4});

@@ -17,13 +17,13 @@ namespace {
 
 void registerEnemyWave() {
   registerRecord<EnemyWave>("EnemyWave")
-      .field("WaveName", &EnemyWave::WaveName)
-      .field("AreaCollider", &EnemyWave::AreaCollider)
-      .field("EnemyList", &EnemyWave::EnemyList);
+      .field<&EnemyWave::WaveName>()
+      .field<&EnemyWave::AreaCollider>()
+      .field<&EnemyWave::EnemyList>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerEnemyWave);
+RS_REGISTER_TYPES(registerEnemyWave);
 
 }  // namespace rs

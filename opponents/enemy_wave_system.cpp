@@ -132,15 +132,15 @@ namespace {
 void registerEnemyWaveSystem() {
   using W = EnemyWaveSystem;
   registerComponent<EnemyWaveSystem>("EnemyWaveSystem")
-      .field("MaxAttackers", &W::MaxAttackers)
-      .field("EnemyWaves", &W::EnemyWaves)
-      .field("currentWave", &W::currentWave)
-      .field("activateSlowMotionOnLastHit", &W::activateSlowMotionOnLastHit)
-      .field("effectDuration", &W::effectDuration)
-      .field("levelSelect", &W::levelSelect)
-      .field("currentLevel", &W::currentLevel)
-      .field("loadNewLevel", &W::loadNewLevel)
-      .field("levelName", &W::levelName)
+      .field<&W::MaxAttackers>()
+      .field<&W::EnemyWaves>()
+      .field<&W::currentWave>()
+      .field<&W::activateSlowMotionOnLastHit>()
+      .field<&W::effectDuration>()
+      .field<&W::levelSelect>()
+      .field<&W::currentLevel>()
+      .field<&W::loadNewLevel>()
+      .field<&W::levelName>()
       .op("DisableAllEnemies", &W::DisableAllEnemies)
       .op("SetEnemy", &W::SetEnemy)
       .op("StartNewWave", &W::StartNewWave)
@@ -153,6 +153,6 @@ void registerEnemyWaveSystem() {
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerEnemyWaveSystem);
+RS_REGISTER_TYPES(registerEnemyWaveSystem);
 
 }  // namespace rs

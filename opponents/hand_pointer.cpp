@@ -40,20 +40,20 @@ namespace {
 
 void registerHandPointer() {
   registerComponent<HandPointer>("HandPointer")
-      .field("sprite", &HandPointer::sprite)
-      .field("speed", &HandPointer::speed)
-      .field("delayBeforeStart", &HandPointer::delayBeforeStart)
-      .field("sfx", &HandPointer::sfx)
-      .field("alphaCurve", &HandPointer::alphaCurve)
-      .field("HandActive", &HandPointer::HandActive)
-      .field("t", &HandPointer::t)
-      .field("startTime", &HandPointer::startTime)
+      .field<&HandPointer::sprite>()
+      .field<&HandPointer::speed>()
+      .field<&HandPointer::delayBeforeStart>()
+      .field<&HandPointer::sfx>()
+      .field<&HandPointer::alphaCurve>()
+      .field<&HandPointer::HandActive>()
+      .field<&HandPointer::t>()
+      .field<&HandPointer::startTime>()
       .op("ActivateHandPointer", &HandPointer::ActivateHandPointer)
       .op("DeActivateHandPointer", &HandPointer::DeActivateHandPointer);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerHandPointer);
+RS_REGISTER_TYPES(registerHandPointer);
 
 }  // namespace rs

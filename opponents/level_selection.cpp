@@ -7,11 +7,11 @@ namespace rs {
 namespace {
 
 void registerLevelSelection() {
-  registerRecord<LevelSelection>("LevelSelection").field("enemy", &LevelSelection::enemy);
+  registerRecord<LevelSelection>("LevelSelection").field<&LevelSelection::enemy>();
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(10, registerLevelSelection);
+RS_REGISTER_TYPES(registerLevelSelection);
 
 }  // namespace rs

@@ -13,30 +13,31 @@ constexpr char kOpponentsAnswer = 0;
 constexpr const void* kOpponents = &kOpponentsAnswer;
 
 void answerOpponentHooks() {
-  OpponentHooks::checkForHit.answer(kOpponents, [](Object& fighter) {
+  OpponentHooks::checkForHit.answerForProcess(kOpponents, [](Object& fighter) {
     EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     if (enemy) enemy->CheckForHit();
     return enemy != nullptr;
   });
-  OpponentHooks::ready.answer(kOpponents, [](Object& fighter) {
+  OpponentHooks::ready.answerForProcess(kOpponents, [](Object& fighter) {
     EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     if (enemy) enemy->Ready();
     return enemy != nullptr;
   });
-  OpponentHooks::name.answer(kOpponents, [](const Object& fighter) {
+  OpponentHooks::name.answerForProcess(kOpponents, [](const Object& fighter) {
     const EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     return enemy ? enemy->enemyName : std::string();
   });
-  OpponentHooks::lyingDown.answer(kOpponents, [](const Object& fighter) {
+  OpponentHooks::lyingDown.answerForProcess(kOpponents, [](const Object& fighter) {
     const EnemyActions* enemy = fighter.getComponent<EnemyActions>();
     return enemy && enemy->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
   });
-  OpponentHooks::activeOpponents.answer(kOpponents, [] { return &EnemyManager::activeEnemies; });
-  OpponentHooks::playerHasDied.answer(kOpponents, [] { EnemyManager::PlayerHasDied(); });
+  OpponentHooks::activeOpponents.answerForProcess(kOpponents,
+                                                  [] { return &EnemyManager::activeEnemies; });
+  OpponentHooks::playerHasDied.answerForProcess(kOpponents, [] { EnemyManager::PlayerHasDied(); });
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(40, answerOpponentHooks);
+RS_REGISTER_TYPES(answerOpponentHooks);
 
 }  // namespace rs

@@ -68,15 +68,15 @@ namespace {
 
 void registerTrainingOpponents() {
   registerComponent<TrainingOpponents>("TrainingOpponents")
-      .field("roster", &TrainingOpponents::roster)
-      .field("spawnPoints", &TrainingOpponents::spawnPoints)
-      .field("roundOffset", &TrainingOpponents::roundOffset)
-      .field("tacticsDelay", &TrainingOpponents::tacticsDelay)
+      .field<&TrainingOpponents::roster>()
+      .field<&TrainingOpponents::spawnPoints>()
+      .field<&TrainingOpponents::roundOffset>()
+      .field<&TrainingOpponents::tacticsDelay>()
       .op("DealTactics", &TrainingOpponents::DealTactics);
 }
 
 }  // namespace
 
-RS_REGISTER_TYPES(20, registerTrainingOpponents);
+RS_REGISTER_TYPES(registerTrainingOpponents);
 
 }  // namespace rs

@@ -55,9 +55,8 @@ Arena makeArena(int fighters) {
   if (!a.world->templates().parseObjectText(text, "bench", spec, &error))
     throw std::runtime_error(error);
   for (int i = 0; i < fighters; ++i) {
-    rs::Object* o = a.world->buildFromSpec(spec, nullptr, &error);
+    rs::Object* o = a.world->instantiate(spec, nullptr, &error);
     if (!o) throw std::runtime_error(error);
-    a.world->wake(o);
     o->transform().setPosition({i * 1.5f, 0, 0});
     a.machines.push_back(o->transform().find("Model")->getComponent<rs::AnimationStateMachine>());
   }

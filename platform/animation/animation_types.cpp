@@ -8,11 +8,11 @@
 namespace rs {
 
 void registerAnimationTypes() {
-  registerComponent<Model>("Model").field("file", &Model::file);
+  registerComponent<Model>("Model").field<&Model::file>();
   registerComponent<AnimationStateMachine>("AnimationStateMachine")
-      .field("controller", &AnimationStateMachine::controller)
-      .field("applyRootMotion", &AnimationStateMachine::applyRootMotion)
-      .field("rootNode", &AnimationStateMachine::rootNode)
+      .field<&AnimationStateMachine::controller>()
+      .field<&AnimationStateMachine::applyRootMotion>()
+      .field<&AnimationStateMachine::rootNode>()
       .op("SetTrigger", &AnimationStateMachine::SetTrigger)
       .op("ResetTrigger", &AnimationStateMachine::ResetTrigger)
       .op("SetBool", &AnimationStateMachine::SetBool)

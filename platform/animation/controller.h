@@ -25,6 +25,8 @@
 // a fraction of the state's clip (1 = its end; more than 1 counts further loops) that the state
 // must have played; `duration` is the cross-fade in seconds. A transition needs conditions or an
 // exit time. Any-state transitions are tried first, then the current state's, in file order.
+// A transition to the state already playing restarts it only with "canReenter"; without, it
+// takes its triggers and the state plays on.
 #pragma once
 
 #include <functional>

@@ -292,11 +292,13 @@ bool AnimationStateMachine::conditionsHold(const TransitionDef& t) const {
 bool AnimationStateMachine::tryTransitions() {
   auto consider = [&](int index) {
     const TransitionDef& t = def_->transitions[index];
-    if (t.to == current_.state && !t.canReenter) return false;
     if (t.exitTime && NormalizedTime() < *t.exitTime) return false;
     if (!conditionsHold(t)) return false;
     for (const Condition& c : t.conditions)
       if (c.test == ConditionTest::TriggerSet) values_[c.parameter].flag = false;
+    // Asked for the state already playing, a transition that may not re-enter it takes its
+    // triggers and leaves the clip playing on.
+    if (t.to == current_.state && !t.canReenter) return false;
     enter(t.to, t.duration);
     return true;
   };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 
 namespace rs {
@@ -47,5 +48,12 @@ void AudioClipLibrary::clear() {
   cache().byPath.clear();
   cache().reported.clear();
 }
+
+namespace {
+void resetAudioClipLibrary() {
+  AudioClipLibrary::clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetAudioClipLibrary);
 
 }  // namespace rs

@@ -10,8 +10,6 @@
 #include "platform/audio/sound_mixer.h"
 #include "platform/core/engine_system.h"
 
-union SDL_Event;
-
 namespace rs {
 
 class AudioListener;
@@ -32,12 +30,8 @@ class AudioSystem final : public EngineSystem {
   bool setGroupVolume(const std::string& group, float volume) {
     return mixer_.setGroupVolume(group, volume);
   }
+  // Out of focus (window minimised, app in the background) the sound is muted.
   void setFocused(bool focused) { mixer_.setFocused(focused); }
-  // Window focus, minimising and the app going to the background mute and unmute the sound.
-  void handleSdlEvent(const SDL_Event& event);
-  // Listens to the window's SDL events for the current world's sound (call once after the
-  // window is open); returns the token for removeSdlEventListener.
-  static int connectToWindow();
 
   void onRender() override;
 

@@ -10,10 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/handle.h"
 
@@ -24,6 +25,10 @@ class Transform;
 class World;
 class Routine;
 struct TypeInfo;
+
+// A new component of type T, knowing which of the frame hooks T overrides.
+template <class T>
+std::unique_ptr<T> makeComponent();
 
 class Component {
  public:
@@ -57,7 +62,8 @@ class Component {
   T* getComponent() const;
 
   // Messages by name to every component of this object; no handler, no effect.
-  void send(const std::string& message, const nlohmann::json& argument = nullptr) const;
+  void send(const std::string& message) const;
+  void send(const std::string& message, const nlohmann::json& argument) const;
 
   // Calls this component's operation `name` after `delaySeconds` of game time.
   void callLater(const std::string& name, double delaySeconds);
@@ -74,10 +80,11 @@ class Component {
 
   // Which hooks the concrete type overrides, so the frame skips the others.
   enum Hook : uint8_t { kFrame = 1, kPhysicsStep = 2, kFrameEnd = 4 };
-  void setHooks(uint8_t hooks) { hooks_ = hooks; }
   uint8_t hooks() const { return hooks_; }
 
  private:
+  template <class T>
+  friend std::unique_ptr<T> makeComponent();
   friend class World;
   friend class Object;
   friend struct ObjectRef;
@@ -109,6 +116,13 @@ constexpr uint8_t hookMask() {
   if constexpr (!std::is_same_v<decltype(&T::onFrameEnd), decltype(&Component::onFrameEnd)>)
     m |= Component::kFrameEnd;
   return m;
+}
+
+template <class T>
+std::unique_ptr<T> makeComponent() {
+  auto c = std::make_unique<T>();
+  c->hooks_ = hookMask<T>();
+  return c;
 }
 
 }  // namespace rs

@@ -1,6 +1,6 @@
 // Conversion of field values to and from JSON, for data files, messages and the driver.
 // Covered: bool, integers, floats, strings, Vec2, Vec3, Quat, Color, JSON itself, enums
-// (by member name when the enum has RS_ENUM_NAMES, else by number), std::vector, handles
+// (by member name when the enum is declared with RS_ENUM, else by number), std::vector, handles
 // and registered records. A module adds its own types by specialising Convert<T>.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
@@ -25,19 +26,6 @@ struct ConvertError : std::runtime_error {
   explicit ConvertError(const std::string& what, std::string at = "")
       : std::runtime_error(what), path(std::move(at)) {}
 };
-
-// Member names of an enum, for data files and the driver. Specialise with RS_ENUM_NAMES.
-template <class E>
-struct EnumNames;
-
-#define RS_ENUM_NAMES(E, ...)                                                  \
-  template <>                                                                  \
-  struct rs::EnumNames<E> {                                                    \
-    static const std::vector<std::pair<std::string, int>>& entries() {         \
-      static const std::vector<std::pair<std::string, int>> list{__VA_ARGS__}; \
-      return list;                                                             \
-    }                                                                          \
-  }
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {

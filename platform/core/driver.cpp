@@ -100,6 +100,12 @@ void setObjectValue(Object* o, const std::string& field, const json& v) {
   throw DriverError("the object has no writable field \"" + field + "\"");
 }
 
+// Every component's enabled flag reads and writes as its field "enabled", unless the type
+// registers a field of that name itself.
+bool isEnabledFlag(const TypeInfo& type, const std::string& field) {
+  return field == "enabled" && !type.findField(field);
+}
+
 bool addressesObject(const json& request) {
   return request.value("component", "") == "Object" ||
          request.value("component", "") == "Transform";
@@ -114,9 +120,13 @@ json getField(World& world, const json& request) {
   } else if (request.contains("id")) {
     const TypeInfo& t = needType(request);
     Component* c = needComponent(needObject(world, request), t);
-    const FieldInfo* f = t.findField(field);
-    if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
-    value = f->get(c);
+    if (isEnabledFlag(t, field)) {
+      value = c->enabled();
+    } else {
+      const FieldInfo* f = t.findField(field);
+      if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
+      value = f->get(c);
+    }
   } else {
     const TypeInfo& t = needType(request);
     const FieldInfo* f = t.findStaticField(field);
@@ -142,6 +152,10 @@ json setField(World& world, const json& request) {
     void* self = nullptr;
     if (request.contains("id")) {
       Component* c = needComponent(needObject(world, request), t);
+      if (isEnabledFlag(t, field)) {
+        c->setEnabled(fromJson<bool>(rest.empty() ? v : jsonWithPath(c->enabled(), rest, v)));
+        return json::object();
+      }
       f = t.findField(field);
       self = c;
     } else {

@@ -68,7 +68,7 @@ void World::runStarts() {
   pendingStart_.clear();
   std::vector<Component*> later;
   for (Component* c : waiting) {
-    if (componentSlots_[c->slot_].component != c || c->destroying_ || c->started_) continue;
+    if (componentSlots_[c->slot_].item != c || c->destroying_ || c->started_) continue;
     if (c->created_ && c->enabled_ && c->object_->activeInHierarchy_) {
       c->started_ = true;
       c->onStart();

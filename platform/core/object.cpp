@@ -65,6 +65,10 @@ Component* Object::getComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
+void Object::send(const std::string& message) {
+  send(message, nullptr);
+}
+
 void Object::send(const std::string& message, const nlohmann::json& argument) {
   nlohmann::json args =
       argument.is_null() ? nlohmann::json::array() : nlohmann::json::array({argument});

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -65,7 +65,8 @@ class Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Calls operation `message` on every component that has it; no handler, no effect.
-  void send(const std::string& message, const nlohmann::json& argument = nullptr);
+  void send(const std::string& message);
+  void send(const std::string& message, const nlohmann::json& argument);
 
  private:
   friend class World;
@@ -94,9 +95,7 @@ class Object {
 
 template <class T>
 T* Object::addComponent() {
-  auto c = std::make_unique<T>();
-  c->setHooks(hookMask<T>());
-  return static_cast<T*>(attach(std::move(c), TypeOf<T>::info));
+  return static_cast<T*>(attach(makeComponent<T>(), TypeOf<T>::info));
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "platform/core/records.h"
 
+#include "platform/core/process_state.h"
+
 namespace rs {
 namespace {
 struct RecordState {
@@ -43,5 +45,12 @@ void Records::clear() {
   state().entries.clear();
   state().dropped = 0;
 }
+
+namespace {
+void resetRecords() {
+  Records::clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetRecords);
 
 }  // namespace rs

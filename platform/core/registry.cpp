@@ -48,6 +48,11 @@ std::vector<const TypeInfo*> Registry::all() {
   return out;
 }
 
+void Registry::linkBases() {
+  for (auto& [n, t] : types())
+    if (t->baseEntry) t->base = *t->baseEntry;
+}
+
 TypeInfo& Registry::add(const std::string& name) {
   auto& slot = types()[name];
   if (!slot) {

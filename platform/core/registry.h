@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -18,14 +19,16 @@ namespace rs {
 
 struct FieldInfo {
   std::string name;
-  std::string type;  // what a value must look like, for error messages
+  // What a value must look like, for error messages; asked when needed, so that it names
+  // record types registered after this field.
+  std::string (*type)() = nullptr;
   std::function<Json(const void* self)> get;
   std::function<void(void* self, const Json& value)> set;
 };
 
 struct OpInfo {
   std::string name;
-  std::vector<std::string> parameterTypes;
+  std::vector<std::string (*)()> parameterTypes;  // as FieldInfo::type
   // `args` is an array; missing arguments take their type's default value.
   std::function<Json(void* self, const Json& args)> call;
 };
@@ -33,6 +36,8 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  // Where the base type's entry is kept (TypeOf<Base>::info), for a base registered later.
+  const TypeInfo* const* baseEntry = nullptr;
   bool isComponent = false;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
@@ -54,9 +59,24 @@ class Registry {
   static const TypeInfo* find(const std::string& name);
   static std::vector<const TypeInfo*> all();
   static TypeInfo& add(const std::string& name);  // a type's entry, made on first use
+  // Points every derived type at its base's entry, whichever was registered first.
+  static void linkBases();
 };
 
 namespace detail {
+
+// The C++ name of a data member or static variable: "speed" for &Probe::speed. Read from the
+// compiler's spelling of the template argument, "[with auto M = &rs::Probe::speed; ...]".
+template <auto M>
+constexpr std::string_view memberName() {
+  std::string_view s = __PRETTY_FUNCTION__;
+  s.remove_prefix(s.find("M = ") + 4);
+  s = s.substr(0, s.find_first_of(";]"));
+  while (!s.empty() && s.back() == ')') s.remove_suffix(1);
+  size_t scope = s.rfind("::");
+  return scope == std::string_view::npos ? s.substr(s.find_first_not_of("(& "))
+                                         : s.substr(scope + 2);
+}
 
 template <class T>
 struct Member;
@@ -97,8 +117,8 @@ Tuple argsFromJson(const Json& args, std::index_sequence<I...>) {
 }
 
 template <class Tuple, size_t... I>
-std::vector<std::string> parameterTypes(std::index_sequence<I...>) {
-  return {Convert<std::tuple_element_t<I, Tuple>>::typeName()...};
+std::vector<std::string (*)()> parameterTypes(std::index_sequence<I...>) {
+  return {&Convert<std::tuple_element_t<I, Tuple>>::typeName...};
 }
 
 template <class R, class Fn>
@@ -127,6 +147,16 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // A field under its C++ name: field<&Fighter::speed>() is the field "speed".
+  template <auto Member>
+  TypeBuilder& field() {
+    using M = typename detail::Member<decltype(Member)>::type;
+    static constexpr std::string_view name = detail::memberName<Member>();
+    static_assert(!name.empty());
+    return field(std::string(name), static_cast<M T::*>(Member));
+  }
+
+  // A field whose name in data files differs from the member's.
   template <class M>
   TypeBuilder& field(const std::string& name, M T::*member) {
     info_.fields.push_back(
@@ -165,6 +195,14 @@ class TypeBuilder {
     return op(name, fn);
   }
 
+  // A static field under its C++ name: staticField<&Settings::volume>() is "volume".
+  template <auto Variable>
+  TypeBuilder& staticField() {
+    static constexpr std::string_view name = detail::memberName<Variable>();
+    static_assert(!name.empty());
+    return staticField(std::string(name), Variable);
+  }
+
   template <class V>
   TypeBuilder& staticField(const std::string& name, V* variable) {
     info_.staticFields.push_back(makeField(name, [variable](void*) -> V& { return *variable; }));
@@ -176,7 +214,7 @@ class TypeBuilder {
   TypeBuilder& property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
     FieldInfo f;
     f.name = name;
-    f.type = Convert<std::decay_t<V>>::typeName();
+    f.type = &Convert<std::decay_t<V>>::typeName;
     f.get = [getter](const void* s) {
       return Convert<std::decay_t<V>>::toJson((detail::self<T>(const_cast<void*>(s))->*getter)());
     };
@@ -195,7 +233,7 @@ class TypeBuilder {
     using V = std::decay_t<decltype(access(nullptr))>;
     FieldInfo f;
     f.name = name;
-    f.type = Convert<V>::typeName();
+    f.type = &Convert<V>::typeName;
     f.get = [access](const void* s) { return Convert<V>::toJson(access(const_cast<void*>(s))); };
     f.set = [access](void* s, const Json& j) { Convert<V>::fromJson(j, access(s)); };
     return f;
@@ -213,13 +251,12 @@ TypeBuilder<T> registerComponent(const std::string& name) {
   info.staticFields.clear();
   info.staticOps.clear();
   info.isComponent = true;
-  if constexpr (!std::is_same_v<Base, Component>) info.base = TypeOf<Base>::info;
+  if constexpr (!std::is_same_v<Base, Component>) {
+    info.baseEntry = &TypeOf<Base>::info;
+    info.base = TypeOf<Base>::info;
+  }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    info.create = [] {
-      auto c = std::make_unique<T>();
-      c->setHooks(hookMask<T>());
-      return std::unique_ptr<Component>(std::move(c));
-    };
+    info.create = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
     info.defaults = [&info] {
       T sample;
       Json j = Json::object();

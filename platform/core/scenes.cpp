@@ -75,14 +75,10 @@ Object* World::buildFromSpec(const ObjectSpec& spec, Object* parent, std::string
     for (Object* o : made) {
       for (auto& c : o->components_) {
         c->destroying_ = true;
-        componentSlots_[c->slot_].component = nullptr;
-        ++componentSlots_[c->slot_].generation;
-        freeComponentSlots_.push_back(c->slot_);
+        releaseSlot(componentSlots_, freeComponentSlots_, c->slot_);
       }
       o->destroyPending_ = true;
-      objectSlots_[o->slot_].object = nullptr;
-      ++objectSlots_[o->slot_].generation;
-      freeObjectSlots_.push_back(o->slot_);
+      releaseSlot(objectSlots_, freeObjectSlots_, o->slot_);
       objectIds_.erase(o->id_);
     }
     listsDirty_ = true;

@@ -187,6 +187,10 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && object_->activeInHierarchy() && !destroying_;
 }
 
+void Component::send(const std::string& message) const {
+  send(message, nullptr);
+}
+
 void Component::send(const std::string& message, const nlohmann::json& argument) const {
   object_->send(message, argument);
 }

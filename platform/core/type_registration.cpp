@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "platform/core/registry.h"
 
 namespace rs {
 namespace {
 struct Entry {
-  int rank;
   std::string name;
   void (*fn)();
 };
@@ -18,8 +18,8 @@ std::vector<Entry>& entries() {
 }
 }  // namespace
 
-TypeRegistration::TypeRegistration(int rank, void (*fn)(), const char* name) {
-  entries().push_back({rank, name, fn});
+TypeRegistration::TypeRegistration(void (*fn)(), const char* name) {
+  entries().push_back({name, fn});
 }
 
 void registerAllTypes() {
@@ -27,11 +27,11 @@ void registerAllTypes() {
   if (done) return;
   done = true;
   auto list = entries();
-  // Rank first, then name, so the order does not depend on how the files were linked.
-  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.rank, a.name) < std::tie(b.rank, b.name);
-  });
+  // By name, so the order does not depend on how the files were linked.
+  std::sort(list.begin(), list.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
   for (const Entry& e : list) e.fn();
+  Registry::linkBases();
 }
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/core/log.h"
@@ -10,6 +11,15 @@
 namespace rs {
 
 World* World::current_ = nullptr;
+
+namespace {
+// Generations are counted for the whole process, not per world: a handle kept from an earlier
+// world or scene never matches whatever later takes its slot.
+uint32_t nextGeneration() {
+  static std::atomic<uint32_t> last{0};
+  return ++last;
+}
+}  // namespace
 
 World::World(WorldOptions options) : templates_(std::make_unique<TemplateLibrary>(*this)) {
   current_ = this;
@@ -42,16 +52,43 @@ World::~World() {
 
 // ---------------------------------------------------------------- handles
 
+template <class T>
+uint32_t World::takeSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, T* item) {
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[index] = {item, nextGeneration()};
+  return index;
+}
+
+template <class T>
+void World::releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, uint32_t index) {
+  slots[index] = {};
+  free.push_back(index);
+}
+
+template <class T>
+T* World::slotItem(const std::vector<Slot<T>>& slots, uint32_t index, uint32_t generation) {
+  if (index == 0 || index >= slots.size() || generation == 0) return nullptr;
+  const Slot<T>& s = slots[index];
+  return s.generation == generation ? s.item : nullptr;
+}
+
+// The scene loader frees the slots of entries that fail to build.
+template void World::releaseSlot(std::vector<Slot<Object>>&, std::vector<uint32_t>&, uint32_t);
+template void World::releaseSlot(std::vector<Slot<Component>>&, std::vector<uint32_t>&, uint32_t);
+
 Object* World::slotObject(uint32_t index, uint32_t generation) const {
-  if (index == 0 || index >= objectSlots_.size()) return nullptr;
-  const ObjectSlot& s = objectSlots_[index];
-  return s.generation == generation ? s.object : nullptr;
+  return slotItem(objectSlots_, index, generation);
 }
 
 Component* World::slotComponent(uint32_t index, uint32_t generation) const {
-  if (index == 0 || index >= componentSlots_.size()) return nullptr;
-  const ComponentSlot& s = componentSlots_[index];
-  return s.generation == generation ? s.component : nullptr;
+  return slotItem(componentSlots_, index, generation);
 }
 
 uint32_t World::objectGeneration(uint32_t index) const {
@@ -83,18 +120,9 @@ Component* ComponentRef::get() const {
 // ---------------------------------------------------------------- objects
 
 Object* World::createObject(const std::string& name, Object* parent) {
-  uint32_t slot;
-  if (!freeObjectSlots_.empty()) {
-    slot = freeObjectSlots_.back();
-    freeObjectSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(objectSlots_.size());
-    objectSlots_.emplace_back();
-  }
   auto* o = new Object(*this, name);
-  o->slot_ = slot;
+  o->slot_ = takeSlot(objectSlots_, freeObjectSlots_, o);
   o->id_ = nextObjectId_++;
-  objectSlots_[slot].object = o;
   objects_.push_back(o);
   objectIds_[o->id_] = o;
   if (parent) {
@@ -111,16 +139,7 @@ Component* World::attachComponent(Object* o, std::unique_ptr<Component> owned,
   Component* c = owned.get();
   c->object_ = o;
   c->type_ = type;
-  uint32_t slot;
-  if (!freeComponentSlots_.empty()) {
-    slot = freeComponentSlots_.back();
-    freeComponentSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(componentSlots_.size());
-    componentSlots_.emplace_back();
-  }
-  c->slot_ = slot;
-  componentSlots_[slot].component = c;
+  c->slot_ = takeSlot(componentSlots_, freeComponentSlots_, c);
   o->components_.push_back(std::move(owned));
   components_.push_back(c);
   if (c->hooks_ & Component::kFrame) frameHooks_.push_back(c);
@@ -262,6 +281,12 @@ Object* World::spawn(const std::string& templateName, Vec3 position, Quat rotati
   return o;
 }
 
+Object* World::instantiate(const ObjectSpec& spec, Object* parent, std::string* error) {
+  Object* o = buildFromSpec(spec, parent, error);
+  if (o) wake(o);
+  return o;
+}
+
 // ---------------------------------------------------------------- lookups
 
 Object* World::findObject(const std::string& nameOrPath) const {
@@ -313,9 +338,7 @@ void World::destroyComponentNow(Component* c) {
   if (c->created_) c->onDestroy();
   stopRoutines(c, nullptr);
   cancelCalls(c, nullptr);
-  componentSlots_[c->slot_].component = nullptr;
-  ++componentSlots_[c->slot_].generation;
-  freeComponentSlots_.push_back(c->slot_);
+  releaseSlot(componentSlots_, freeComponentSlots_, c->slot_);
   listsDirty_ = true;
 }
 
@@ -339,17 +362,13 @@ void World::destroyNow(Object* root) {
     for (auto& c : o->components_) {
       stopRoutines(c.get(), nullptr);
       cancelCalls(c.get(), nullptr);
-      componentSlots_[c->slot_].component = nullptr;
-      ++componentSlots_[c->slot_].generation;
-      freeComponentSlots_.push_back(c->slot_);
+      releaseSlot(componentSlots_, freeComponentSlots_, c->slot_);
     }
   if (Object* p = root->transform_.parent_) std::erase(p->transform_.children_, root);
   root->transform_.parent_ = nullptr;
   for (Object* o : all) {
     o->destroyPending_ = true;
-    objectSlots_[o->slot_].object = nullptr;
-    ++objectSlots_[o->slot_].generation;
-    freeObjectSlots_.push_back(o->slot_);
+    releaseSlot(objectSlots_, freeObjectSlots_, o->slot_);
     objectIds_.erase(o->id_);
   }
   listsDirty_ = true;
@@ -381,7 +400,7 @@ void World::flushDestroyed() {
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (Object* o : objs) {
-      if (objectSlots_[o->slot_].object != o) continue;  // already gone with a parent
+      if (objectSlots_[o->slot_].item != o) continue;  // already gone with a parent
       destroyNow(o);
       std::vector<Object*> all;
       auto collect = [&](auto&& self, Object* x) -> void {
@@ -394,13 +413,13 @@ void World::flushDestroyed() {
   }
   if (!listsDirty_) return;
   listsDirty_ = false;
-  auto gone = [this](Component* c) { return componentSlots_[c->slot_].component != c; };
+  auto gone = [this](Component* c) { return componentSlots_[c->slot_].item != c; };
   std::erase_if(components_, gone);
   std::erase_if(frameHooks_, gone);
   std::erase_if(stepHooks_, gone);
   std::erase_if(endHooks_, gone);
   std::erase_if(pendingStart_, gone);
-  std::erase_if(objects_, [this](Object* o) { return objectSlots_[o->slot_].object != o; });
+  std::erase_if(objects_, [this](Object* o) { return objectSlots_[o->slot_].item != o; });
   std::erase_if(kept_, [](ObjectRef r) { return !r.get(); });
 }
 

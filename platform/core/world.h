@@ -111,7 +111,17 @@ class World {
   int layerIndex(const std::string& name) const;  // -1 when unknown
   const std::string& layerName(int index) const;
 
-  // ---- used by Component and the data loader
+  // Builds the objects of a parsed entry, then runs their hooks; nullptr and `error` filled
+  // when a value does not fit (nothing is left behind then).
+  Object* instantiate(const ObjectSpec& spec, Object* parent, std::string* error);
+
+ private:
+  friend class Component;
+  friend class Object;
+  friend struct ObjectRef;
+  friend struct ComponentRef;
+  // Timed calls, routines and the active and enabled flags, reached through Component and
+  // Object.
   void callLater(Component* c, const std::string& name, double delay);
   void cancelCalls(Component* c, const std::string* name);
   bool isCallPending(const Component* c, const std::string& name) const;
@@ -121,25 +131,29 @@ class World {
   void setComponentEnabled(Component* c, bool on);
   void setObjectActive(Object* o, bool on);
   void refreshActive(Object* o);  // after a change of parent
-  // Builds the objects of a parsed entry without running their hooks (see wake).
-  Object* buildFromSpec(const ObjectSpec& spec, Object* parent, std::string* error);
+
+  // A slot's generation is 0 while it is free and never repeats within the process.
+  template <class T>
+  struct Slot {
+    T* item = nullptr;
+    uint32_t generation = 0;
+  };
+
+  template <class T>
+  static uint32_t takeSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, T* item);
+  template <class T>
+  static void releaseSlot(std::vector<Slot<T>>& slots, std::vector<uint32_t>& free, uint32_t index);
+  template <class T>
+  static T* slotItem(const std::vector<Slot<T>>& slots, uint32_t index, uint32_t generation);
   Object* slotObject(uint32_t index, uint32_t generation) const;
   Component* slotComponent(uint32_t index, uint32_t generation) const;
   uint32_t objectGeneration(uint32_t index) const;
   uint32_t componentGeneration(uint32_t index) const;
   Component* attachComponent(Object* o, std::unique_ptr<Component> c, const TypeInfo* type);
+  // Builds the objects of a parsed entry without running their hooks (see wake).
+  Object* buildFromSpec(const ObjectSpec& spec, Object* parent, std::string* error);
   void wake(Object* root);  // runs the hooks of a hierarchy built without them
 
- private:
-  friend class Object;
-  struct ObjectSlot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  struct ComponentSlot {
-    Component* component = nullptr;
-    uint32_t generation = 1;
-  };
   struct TimedCall {
     ComponentRef target;
     std::string name;
@@ -178,9 +192,9 @@ class World {
   std::unique_ptr<TemplateLibrary> templates_;
   Vec3 gravity_{0, -9.81f, 0};
 
-  std::vector<ObjectSlot> objectSlots_;
+  std::vector<Slot<Object>> objectSlots_;
   std::vector<uint32_t> freeObjectSlots_;
-  std::vector<ComponentSlot> componentSlots_;
+  std::vector<Slot<Component>> componentSlots_;
   std::vector<uint32_t> freeComponentSlots_;
   std::vector<Object*> objects_;  // live objects, creation order
   std::map<uint64_t, Object*> objectIds_;

@@ -1,12 +1,13 @@
 #include "platform/input/input_system.h"
 
+#include <memory>
+
 #include "platform/core/world.h"
-#include "platform/input/sdl_input.h"
 #include "platform/input/ui_pointer_feed.h"
 
 namespace rs {
 
-InputSystem::InputSystem() : sdl_(std::make_unique<SdlInput>(state_)) {
+InputSystem::InputSystem() {
   state_.setPointerListener(
       [](const PointerChange& change) { PointerInput::feed(toPointerSample(change)); });
 }
@@ -18,10 +19,6 @@ InputSystem& InputSystem::install(World& world) {
   InputSystem& installed = *system;
   world.addSystem(std::move(system));
   return installed;
-}
-
-void InputSystem::handleSdlEvent(const SDL_Event& event) {
-  sdl_->handleEvent(event);
 }
 
 }  // namespace rs

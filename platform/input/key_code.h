@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/convert.h"
+#include "platform/core/enum_names.h"
 
 namespace rs {
 

@@ -7,26 +7,23 @@ namespace rs {
 
 void registerPhysicsTypes() {
   registerComponent<RigidBody>("RigidBody")
-      .field("mass", &RigidBody::mass)
-      .field("useGravity", &RigidBody::useGravity)
-      .field("isKinematic", &RigidBody::isKinematic)
-      .field("lockRotationX", &RigidBody::lockRotationX)
-      .field("lockRotationY", &RigidBody::lockRotationY)
-      .field("lockRotationZ", &RigidBody::lockRotationZ)
-      .field("friction", &RigidBody::friction)
+      .field<&RigidBody::mass>()
+      .field<&RigidBody::useGravity>()
+      .field<&RigidBody::isKinematic>()
+      .field<&RigidBody::lockRotationX>()
+      .field<&RigidBody::lockRotationY>()
+      .field<&RigidBody::lockRotationZ>()
+      .field<&RigidBody::friction>()
       .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity);
 
   // The base is registered so that data can refer to "any collider" (a Collider field).
-  registerComponent<Collider>("Collider")
-      .field("isTrigger", &Collider::isTrigger)
-      .field("centre", &Collider::centre);
+  registerComponent<Collider>("Collider").field<&Collider::isTrigger>().field<&Collider::centre>();
   registerComponent<CapsuleCollider, Collider>("CapsuleCollider")
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("axis", &CapsuleCollider::axis);
-  registerComponent<BoxCollider, Collider>("BoxCollider").field("size", &BoxCollider::size);
-  registerComponent<SphereCollider, Collider>("SphereCollider")
-      .field("radius", &SphereCollider::radius);
+      .field<&CapsuleCollider::radius>()
+      .field<&CapsuleCollider::height>()
+      .field<&CapsuleCollider::axis>();
+  registerComponent<BoxCollider, Collider>("BoxCollider").field<&BoxCollider::size>();
+  registerComponent<SphereCollider, Collider>("SphereCollider").field<&SphereCollider::radius>();
 }
 
 PhysicsSystem& installPhysics(World& world) {

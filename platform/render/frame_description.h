@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/material.h"
@@ -44,7 +45,7 @@ struct DrawItem {
   const Texture* texture = nullptr;  // the material's texture, resolved by the caller
 };
 
-enum class ParticleShape : uint8_t { SoftDot = 0, Spark = 1, Square = 2, Ring = 3 };
+RS_ENUM(ParticleShape, uint8_t, SoftDot, Spark, Square, Ring);
 
 struct ParticleInstance {
   Vec3 position;

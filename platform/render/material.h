@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/math.h"
 
 namespace rs {
 
-enum class Shading {
-  Toon,        // banded sun light, soft ambient, rim, outline
-  Unlit,       // base colour (and texture) as is, no outline: signs, backdrops
-  BlobShadow,  // a soft dark disc laid on the ground, blended, no depth write
-};
+// Toon: banded sun light, soft ambient, rim, outline
+// Unlit: base colour (and texture) as is, no outline: signs, backdrops
+// BlobShadow: a soft dark disc laid on the ground, blended, no depth write
+RS_ENUM(Shading, int, Toon, Unlit, BlobShadow);
 
 struct Material {
   Shading shading = Shading::Toon;

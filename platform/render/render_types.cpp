@@ -10,9 +10,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/scene_lighting.h"
 
-RS_ENUM_NAMES(rs::Shading, {"Toon", 0}, {"Unlit", 1}, {"BlobShadow", 2});
-RS_ENUM_NAMES(rs::ParticleShape, {"SoftDot", 0}, {"Spark", 1}, {"Square", 2}, {"Ring", 3});
-
 namespace rs {
 namespace {
 
@@ -37,25 +34,25 @@ void registerRenderTypes() {
   done = true;
 
   registerRecord<Material>("Material")
-      .field("shading", &Material::shading)
-      .field("baseColor", &Material::baseColor)
-      .field("texture", &Material::texture)
-      .field("emissive", &Material::emissive)
-      .field("rimColor", &Material::rimColor)
-      .field("rimStrength", &Material::rimStrength)
-      .field("shadowTone", &Material::shadowTone)
-      .field("highlight", &Material::highlight)
-      .field("outline", &Material::outline)
-      .field("outlineColor", &Material::outlineColor)
-      .field("outlineWidth", &Material::outlineWidth)
-      .field("doubleSided", &Material::doubleSided);
+      .field<&Material::shading>()
+      .field<&Material::baseColor>()
+      .field<&Material::texture>()
+      .field<&Material::emissive>()
+      .field<&Material::rimColor>()
+      .field<&Material::rimStrength>()
+      .field<&Material::shadowTone>()
+      .field<&Material::highlight>()
+      .field<&Material::outline>()
+      .field<&Material::outlineColor>()
+      .field<&Material::outlineWidth>()
+      .field<&Material::doubleSided>();
 
   registerComponent<Camera>("Camera")
-      .field("fieldOfView", &Camera::fieldOfView)
-      .field("nearClip", &Camera::nearClip)
-      .field("farClip", &Camera::farClip)
-      .field("drawSky", &Camera::drawSky)
-      .field("clearColor", &Camera::clearColor)
+      .field<&Camera::fieldOfView>()
+      .field<&Camera::nearClip>()
+      .field<&Camera::farClip>()
+      .field<&Camera::drawSky>()
+      .field<&Camera::clearColor>()
       .op("worldToScreenPoint", &Camera::worldToScreenPoint)
       .op("screenToWorldPoint", &Camera::screenToWorldPoint)
       .op("boxInView", &Camera::boxInView)
@@ -63,36 +60,36 @@ void registerRenderTypes() {
 
   registerComponent<Renderer>("Renderer");
   registerComponent<MeshRenderer, Renderer>("MeshRenderer")
-      .field("mesh", &MeshRenderer::mesh)
-      .field("material", &MeshRenderer::material);
+      .field<&MeshRenderer::mesh>()
+      .field<&MeshRenderer::material>();
   registerComponent<BlobShadow, Renderer>("BlobShadow")
-      .field("size", &BlobShadow::size)
-      .field("color", &BlobShadow::color);
+      .field<&BlobShadow::size>()
+      .field<&BlobShadow::color>();
   registerComponent<ParticleSystem, Renderer>("ParticleSystem")
-      .field("playOnStart", &ParticleSystem::playOnStart)
-      .field("loop", &ParticleSystem::loop)
-      .field("duration", &ParticleSystem::duration)
-      .field("rate", &ParticleSystem::rate)
-      .field("burst", &ParticleSystem::burst)
-      .field("maxParticles", &ParticleSystem::maxParticles)
-      .field("lifetime", &ParticleSystem::lifetime)
-      .field("lifetimeRandom", &ParticleSystem::lifetimeRandom)
-      .field("speed", &ParticleSystem::speed)
-      .field("speedRandom", &ParticleSystem::speedRandom)
-      .field("direction", &ParticleSystem::direction)
-      .field("spread", &ParticleSystem::spread)
-      .field("emitRadius", &ParticleSystem::emitRadius)
-      .field("gravity", &ParticleSystem::gravity)
-      .field("drag", &ParticleSystem::drag)
-      .field("startSize", &ParticleSystem::startSize)
-      .field("endSize", &ParticleSystem::endSize)
-      .field("startColor", &ParticleSystem::startColor)
-      .field("endColor", &ParticleSystem::endColor)
-      .field("palette", &ParticleSystem::palette)
-      .field("shape", &ParticleSystem::shape)
-      .field("additive", &ParticleSystem::additive)
-      .field("spin", &ParticleSystem::spin)
-      .field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
+      .field<&ParticleSystem::playOnStart>()
+      .field<&ParticleSystem::loop>()
+      .field<&ParticleSystem::duration>()
+      .field<&ParticleSystem::rate>()
+      .field<&ParticleSystem::burst>()
+      .field<&ParticleSystem::maxParticles>()
+      .field<&ParticleSystem::lifetime>()
+      .field<&ParticleSystem::lifetimeRandom>()
+      .field<&ParticleSystem::speed>()
+      .field<&ParticleSystem::speedRandom>()
+      .field<&ParticleSystem::direction>()
+      .field<&ParticleSystem::spread>()
+      .field<&ParticleSystem::emitRadius>()
+      .field<&ParticleSystem::gravity>()
+      .field<&ParticleSystem::drag>()
+      .field<&ParticleSystem::startSize>()
+      .field<&ParticleSystem::endSize>()
+      .field<&ParticleSystem::startColor>()
+      .field<&ParticleSystem::endColor>()
+      .field<&ParticleSystem::palette>()
+      .field<&ParticleSystem::shape>()
+      .field<&ParticleSystem::additive>()
+      .field<&ParticleSystem::spin>()
+      .field<&ParticleSystem::destroyWhenDone>()
       .op("Play", &ParticleSystem::Play)
       .op("Stop", &ParticleSystem::Stop)
       .op("Clear", &ParticleSystem::Clear)
@@ -100,14 +97,14 @@ void registerRenderTypes() {
       .op("isPlaying", &ParticleSystem::isPlaying)
       .op("particleCount", &ParticleSystem::particleCount);
   registerComponent<DirectionalLight>("DirectionalLight")
-      .field("color", &DirectionalLight::color)
-      .field("intensity", &DirectionalLight::intensity)
-      .field("skyAmbient", &DirectionalLight::skyAmbient)
-      .field("groundAmbient", &DirectionalLight::groundAmbient);
+      .field<&DirectionalLight::color>()
+      .field<&DirectionalLight::intensity>()
+      .field<&DirectionalLight::skyAmbient>()
+      .field<&DirectionalLight::groundAmbient>();
   registerComponent<SkyBackground>("SkyBackground")
-      .field("zenith", &SkyBackground::zenith)
-      .field("horizon", &SkyBackground::horizon)
-      .field("ground", &SkyBackground::ground);
+      .field<&SkyBackground::zenith>()
+      .field<&SkyBackground::horizon>()
+      .field<&SkyBackground::ground>();
 
   Driver::addOp("screenshot", screenshotOp);
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/enum_names.h"
 #include "platform/ui/font.h"
 
 namespace rs {
 
-enum class FontFace { Title, Body };
+RS_ENUM(FontFace, int, Title, Body);
 
 // "title" / "body", and the family names "Bebas Neue" / "DejaVu Sans". Unknown names are null.
 const std::string* fontPathFor(std::string_view name);

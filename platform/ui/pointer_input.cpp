@@ -1,5 +1,7 @@
 #include "platform/ui/pointer_input.h"
 
+#include "platform/core/process_state.h"
+
 namespace rs {
 namespace {
 std::vector<PointerSample>& queue() {
@@ -17,5 +19,12 @@ std::vector<PointerSample> PointerInput::take() {
 }
 
 void PointerInput::clear() { queue().clear(); }
+
+namespace {
+void resetPointerQueue() {
+  PointerInput::clear();
+}
+}  // namespace
+RS_PROCESS_STATE_RESET(resetPointerQueue);
 
 }  // namespace rs

@@ -1,4 +1,4 @@
-// The UI's pointer input: whoever knows about fingers and mice (platform/input from SDL events,
+// The UI's pointer input: whoever knows about fingers and mice (platform/input from the window,
 // the driver's "pointer" op, a test) feeds samples here; the canvas system turns them into
 // down, up, click, drag, enter and exit events at the start of the next frame, in the order fed.
 //

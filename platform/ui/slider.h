@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/handle.h"
 
 namespace rs {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+RS_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 
 class Slider : public Component {
  public:

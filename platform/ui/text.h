@@ -5,17 +5,15 @@
 
 #include <string>
 
+#include "platform/core/enum_names.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_layout.h"
 
 namespace rs {
 
-enum class TextAnchor {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
-};
+RS_ENUM(TextAnchor, int, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom,
+        BottomRight);
 
 class Text : public Graphic {
  public:

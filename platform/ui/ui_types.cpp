@@ -13,12 +13,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-RS_ENUM_NAMES(rs::FontFace, {"Title", 0}, {"Body", 1});
-RS_ENUM_NAMES(rs::TextAnchor, {"TopLeft", 0}, {"Top", 1}, {"TopRight", 2}, {"Left", 3},
-              {"Center", 4}, {"Right", 5}, {"BottomLeft", 6}, {"Bottom", 7}, {"BottomRight", 8});
-RS_ENUM_NAMES(rs::SliderDirection, {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2},
-              {"TopToBottom", 3});
-
 namespace rs {
 namespace {
 
@@ -92,64 +86,62 @@ void registerUiTypes() {
   done = true;
 
   registerRecord<SliceBorders>("SliceBorders")
-      .field("left", &SliceBorders::left)
-      .field("bottom", &SliceBorders::bottom)
-      .field("right", &SliceBorders::right)
-      .field("top", &SliceBorders::top);
+      .field<&SliceBorders::left>()
+      .field<&SliceBorders::bottom>()
+      .field<&SliceBorders::right>()
+      .field<&SliceBorders::top>();
   registerRecord<ButtonCall>("ButtonCall")
-      .field("target", &ButtonCall::target)
-      .field("component", &ButtonCall::component)
-      .field("operation", &ButtonCall::operation)
-      .field("argument", &ButtonCall::argument);
+      .field<&ButtonCall::target>()
+      .field<&ButtonCall::component>()
+      .field<&ButtonCall::operation>()
+      .field<&ButtonCall::argument>();
 
   registerComponent<UiRect>("UiRect")
-      .field("anchorMin", &UiRect::anchorMin)
-      .field("anchorMax", &UiRect::anchorMax)
-      .field("pivot", &UiRect::pivot)
-      .field("anchoredPosition", &UiRect::anchoredPosition)
-      .field("size", &UiRect::size);
+      .field<&UiRect::anchorMin>()
+      .field<&UiRect::anchorMax>()
+      .field<&UiRect::pivot>()
+      .field<&UiRect::anchoredPosition>()
+      .field<&UiRect::size>();
   registerComponent<Canvas>("Canvas")
-      .field("referenceWidth", &Canvas::referenceWidth)
-      .field("referenceHeight", &Canvas::referenceHeight)
-      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortOrder", &Canvas::sortOrder);
-  registerComponent<Graphic>("Graphic")
-      .field("color", &Graphic::color)
-      .field("raycastTarget", &Graphic::raycastTarget);
+      .field<&Canvas::referenceWidth>()
+      .field<&Canvas::referenceHeight>()
+      .field<&Canvas::matchWidthOrHeight>()
+      .field<&Canvas::sortOrder>();
+  registerComponent<Graphic>("Graphic").field<&Graphic::color>().field<&Graphic::raycastTarget>();
   registerComponent<Image, Graphic>("Image")
-      .field("sprite", &Image::sprite)
-      .field("slice", &Image::slice)
-      .field("sliceScale", &Image::sliceScale)
-      .field("preserveAspect", &Image::preserveAspect);
+      .field<&Image::sprite>()
+      .field<&Image::slice>()
+      .field<&Image::sliceScale>()
+      .field<&Image::preserveAspect>();
   registerComponent<Text, Graphic>("Text")
-      .field("text", &Text::text)
-      .field("font", &Text::font)
-      .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment)
-      .field("wrap", &Text::wrap)
-      .field("lineSpacing", &Text::lineSpacing)
-      .field("outlineColor", &Text::outlineColor)
-      .field("outlineWidth", &Text::outlineWidth)
-      .field("shadowColor", &Text::shadowColor)
-      .field("shadowOffset", &Text::shadowOffset)
+      .field<&Text::text>()
+      .field<&Text::font>()
+      .field<&Text::fontSize>()
+      .field<&Text::alignment>()
+      .field<&Text::wrap>()
+      .field<&Text::lineSpacing>()
+      .field<&Text::outlineColor>()
+      .field<&Text::outlineWidth>()
+      .field<&Text::shadowColor>()
+      .field<&Text::shadowOffset>()
       .op("preferredWidth", &Text::preferredWidth)
       .op("preferredHeight", &Text::preferredHeight);
   registerComponent<Slider>("Slider")
-      .field("value", &Slider::value)
-      .field("minValue", &Slider::minValue)
-      .field("maxValue", &Slider::maxValue)
-      .field("direction", &Slider::direction)
-      .field("fill", &Slider::fill)
+      .field<&Slider::value>()
+      .field<&Slider::minValue>()
+      .field<&Slider::maxValue>()
+      .field<&Slider::direction>()
+      .field<&Slider::fill>()
       .op("setValue", &Slider::setValue)
       .op("normalizedValue", &Slider::normalizedValue);
   registerComponent<Button>("Button")
-      .field("interactable", &Button::interactable)
-      .field("targetGraphic", &Button::targetGraphic)
-      .field("normalColor", &Button::normalColor)
-      .field("highlightedColor", &Button::highlightedColor)
-      .field("pressedColor", &Button::pressedColor)
-      .field("disabledColor", &Button::disabledColor)
-      .field("onClick", &Button::onClick)
+      .field<&Button::interactable>()
+      .field<&Button::targetGraphic>()
+      .field<&Button::normalColor>()
+      .field<&Button::highlightedColor>()
+      .field<&Button::pressedColor>()
+      .field<&Button::disabledColor>()
+      .field<&Button::onClick>()
       .op("Click", &Button::Click)
       .op("isPressed", &Button::isPressed);
 

@@ -269,6 +269,20 @@ TEST_F(BotBrainTest, ADeadFighterDoesNothing) {
   EXPECT_FALSE(intent.defend);
 }
 
+TEST_F(BotBrainTest, WithNobodyLeftStandingItWalksThroughTheOpenGate) {
+  RingView view = ringAround({0, 0, 0.5f}, 1, time);
+  EXPECT_EQ(decide(view).stick.x, 0) << "no gate, nothing to do";
+  view.gate = Vec3{-2, 1.5f, 0};
+  BotIntent intent = decideAfter(kDisplayFrame, view);
+  EXPECT_EQ(intent.stick.x, 1);
+  EXPECT_EQ(intent.stick.y, 0) << "the gate spans the ring's depth";
+  view.self.position.x = -1.99f;  // nearly in: it keeps walking until the gate lets it through
+  EXPECT_EQ(decideAfter(kDisplayFrame, view).stick.x, 1);
+  // An opponent still standing comes first.
+  view.opponents = {opponentAt(1, {3, 0, 0.5f})};
+  EXPECT_EQ(decideAfter(kDisplayFrame, view).stick.x, -1);
+}
+
 TEST_F(BotBrainTest, GoesForTheNearestOpponentStillStanding) {
   RingView view = ringAround({0, 0, 0}, 1, time);
   OpponentView beaten = opponentAt(1, {-1, 0, 0}, S::DEATH);

@@ -7,6 +7,7 @@
 #include "combat/health_system.h"
 #include "combat/unit_state.h"
 #include "opponents/enemy_actions.h"
+#include "opponents/enemy_wave_system.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
 #include "tests/support/ring_fixture.h"
@@ -113,6 +114,27 @@ TEST_F(FightSummaryTest, AnOpponentRemovedOrAnnouncedDefeatedCountsAsBeaten) {
   EnemyActions::OnUnitDestroy.raise(ObjectRef(&announced->object()));
   frames(1);
   EXPECT_TRUE(summary->over());
+}
+
+TEST_F(FightSummaryTest, InARingOfWavesTheFightGoesOnUntilTheLastWaveIsBeaten) {
+  EnemyActions* first = addOpponent("Hulk");
+  EnemyActions* last = addOpponent("Thor");
+  last->object().setActive(false);  // waits for its wave
+  auto* waves = world.createObject("Waves")->addComponent<EnemyWaveSystem>();
+  waves->EnemyWaves = {EnemyWave{"Wave1", nullptr, {ObjectRef(&first->object())}},
+                       EnemyWave{"Wave2", nullptr, {ObjectRef(&last->object())}}};
+  frames(2);  // no level choice: the first wave keeps its own opponent
+  EnemyActions::OnUnitDestroy.raise(ObjectRef(&first->object()));
+  frames(30);
+  EXPECT_FALSE(summary->over()) << "every opponent met is beaten, but a wave is still to come";
+  EXPECT_EQ(runSummary().rfind("fight: winner none (time up)", 0), 0u) << runSummary();
+
+  waves->StartNewWave();
+  frames(2);
+  EnemyActions::OnUnitDestroy.raise(ObjectRef(&last->object()));
+  frames(1);
+  ASSERT_TRUE(summary->over());
+  EXPECT_EQ(runSummary().rfind("fight: winner Player (Flash)", 0), 0u) << runSummary();
 }
 
 TEST_F(FightSummaryTest, WithNoOpponentYetTheFightGoesOnAndTheTimeRuns) {

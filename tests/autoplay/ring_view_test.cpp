@@ -5,9 +5,12 @@
 #include "combat/health_system.h"
 #include "combat/player_combat.h"
 #include "combat/unit_state.h"
+#include "opponents/area_collider_trigger.h"
 #include "opponents/enemy_actions.h"
+#include "opponents/enemy_wave_system.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/physics/shape_colliders.h"
 #include "tests/support/ring_fixture.h"
 
 namespace rs::test {
@@ -78,6 +81,32 @@ TEST_F(RingViewTest, TellsHealthPickupsFromWeapons) {
   const RingView view = lookAtRing(*h);
   ASSERT_EQ(view.pickups.size(), 2u);
   for (const PickupView& p : view.pickups) EXPECT_EQ(p.heals, p.id == heal->id());
+}
+
+TEST_F(RingViewTest, AClosedWaveAreaHidesWhatLiesBehindItUntilItOpensAsTheGate) {
+  Object* h = hero({0, 0, 0}, 1);
+  Object* near = world.spawn("items/HealthPickup", {2, 0, 0}, {});
+  Object* behind = world.spawn("items/HealthPickup", {-4, 0, 1}, {});
+  Object* area = world.createObject("Area");
+  area->transform().setPosition({-2, 1.5f, 0});
+  auto* box = area->addComponent<BoxCollider>();
+  box->size = {0.4f, 3, 7.6f};
+  auto* waves = world.createObject("Waves")->addComponent<EnemyWaveSystem>();
+  waves->EnemyWaves = {EnemyWave{"Wave1", box, {}}};
+  ASSERT_TRUE(h && near && behind);
+  frames(1);
+
+  RingView view = lookAtRing(*h);
+  ASSERT_EQ(view.pickups.size(), 1u);
+  EXPECT_EQ(view.pickups[0].id, near->id());
+  EXPECT_FALSE(view.gate.has_value());
+
+  box->isTrigger = true;
+  area->addComponent<AreaColliderTrigger>();
+  view = lookAtRing(*h);
+  EXPECT_EQ(view.pickups.size(), 2u) << "an open gate walls nothing off";
+  ASSERT_TRUE(view.gate.has_value());
+  EXPECT_FLOAT_EQ(view.gate->x, -2);
 }
 
 TEST_F(RingViewTest, ADeadFighterIsSeenDead) {

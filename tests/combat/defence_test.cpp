@@ -89,6 +89,27 @@ INSTANTIATE_TEST_SUITE_P(Gaps, HitThresholdTest,
                                   "cs";
                          });
 
+TEST_F(DefenceTest, TheThresholdAndTheSeriesGapHoldExactlyAtAnyTimeOfAMatch) {
+  std::string secondLost, seriesGoneOn;
+  for (int pair = 0; pair < 60; ++pair) {
+    setGameTime(20.0 + pair * 97.3);  // up to an hour and a half into a match
+    frames(30);                       // the stagger of the hits before is over
+    hero.combat->Hit(blow(0));
+    ASSERT_EQ(hero.combat->hitKnockDownCount, 1) << "a new series at " << world.time();
+    frames(10);  // hitThreshold, 0.2 s, in frames of 0.02 s
+    hero.combat->Hit(blow(0));
+    if (hero.combat->hitKnockDownCount != 2) {
+      secondLost += " " + std::to_string(world.time());
+      continue;
+    }
+    frames(100);  // hitKnockDownResetTime, 2 s
+    hero.combat->Hit(blow(0));
+    if (hero.combat->hitKnockDownCount != 1) seriesGoneOn += " " + std::to_string(world.time());
+  }
+  EXPECT_EQ(secondLost, "") << "a hit 0.2 s after the last was ignored at these game times";
+  EXPECT_EQ(seriesGoneOn, "") << "a hit 2 s after the last went on with the series at these times";
+}
+
 struct BlockCase {
   const char* name;
   float attackerX;  // the fighter faces +x

@@ -1,4 +1,4 @@
-// Whole fights in the practice ring, played headless by the bot as `ringside --headless --scene
+// Whole fights in the practice rings, played headless by the bot as `ringside --headless --scene
 // Training --autoplay` plays them.
 #include <gtest/gtest.h>
 
@@ -11,9 +11,13 @@
 #include "autoplay/fight_summary.h"
 #include "combat/input_manager.h"
 #include "combat/unit_state.h"
+#include "opponents/enemy_actions.h"
+#include "opponents/enemy_manager.h"
+#include "opponents/enemy_wave_system.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/ui/ui_types.h"
 #include "tests/support/ring_fixture.h"
 
@@ -31,15 +35,15 @@ class AutoplayFightTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { app::registerGameTypes(); }
 
-  // One whole headless run of Training; `beforeStart` runs in the fresh process state,
+  // One whole headless run of `scene`; `beforeStart` runs in the fresh process state,
   // `eachFrame` looks at the world after every frame.
   FightRun play(
       uint64_t seed, int level, int opponents, uint64_t frameLimit,
       const std::function<void(World&)>& eachFrame,
       const std::function<void()>& beforeStart = [] {}) {
+    if (!carryProcessState) resetProcessState();
     LaunchOptionsGuard options(
         {{"autoplay", true}, {"botLevel", level}, {"opponents", opponents}, {"headless", true}});
-    if (!carryProcessState) resetProcessWideState();
     beforeStart();
     WorldOptions worldOptions;
     worldOptions.seed = seed;
@@ -47,7 +51,7 @@ class AutoplayFightTest : public ::testing::Test {
     app::installEngineSystems(world, /*headless=*/true);
     installUi(world);  // as the app's video set-up does, windowed or not
     std::string error;
-    EXPECT_TRUE(world.loadSceneNow("Training", &error)) << error;
+    EXPECT_TRUE(world.loadSceneNow(scene, &error)) << error;
     for (uint64_t f = 0; f < frameLimit && !world.platform().quitRequested(); ++f) {
       runHeadlessFrame(world);
       eachFrame(world);
@@ -62,6 +66,7 @@ class AutoplayFightTest : public ::testing::Test {
     return play(seed, level, opponents, kFightFrames, [](World&) {});
   }
 
+  std::string scene = "Training";
   // Set, a run goes on from whatever the runs before it left in the process.
   bool carryProcessState = false;
 
@@ -116,6 +121,31 @@ TEST_F(AutoplayFightTest, AtTheBottomLevelItLosesToThree) {
   EXPECT_EQ(countOverSeeds(3, 0, 3, opponentsWon, summaries), 3) << summaries;
 }
 
+TEST_F(AutoplayFightTest, PlaysTheGauntletWaveByWaveAndSumsItUpAfterTheLast) {
+  scene = "Gauntlet";
+  int wins = 0;
+  std::string summaries;
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    bool throughTheFirstGate = false;
+    bool wonWithWavesLeft = false;
+    const FightRun run = play(seed, 3, 1, kFightFrames, [&](World& world) {
+      const auto* waves = world.findComponent<EnemyWaveSystem>();
+      const auto* summary = world.findComponent<FightSummary>();
+      if (!waves || !summary) return;
+      // The first area's box goes once the fighter has walked into it as the gate.
+      throughTheFirstGate = throughTheFirstGate || !world.findObject("Gauntlet/Ring/Area1");
+      wonWithWavesLeft = wonWithWavesLeft || (summary->over() && !waves->allWavesCompleted() &&
+                                              playerWon({runSummary(), true}));
+    });
+    summaries += "\n  seed " + std::to_string(seed) + ": " + run.summary;
+    EXPECT_TRUE(run.ended) << summaries;
+    EXPECT_TRUE(throughTheFirstGate) << summaries;
+    EXPECT_FALSE(wonWithWavesLeft) << summaries;
+    wins += playerWon(run);
+  }
+  EXPECT_GE(wins, 1) << "someone gets through all three waves" << summaries;
+}
+
 // States the player's fighter reaches only because someone pressed something.
 bool pressedInto(UNITSTATE s) {
   switch (s) {
@@ -163,9 +193,12 @@ TEST_F(AutoplayFightTest, EveryActionOfTheFighterFollowsAPressOnTheInputManager)
       5, 3, 1, 60 * 30,
       [&](World& world) {
         const UNITSTATE now = playerState(world);
-        const bool attack = pressedInto(now) && now != UNITSTATE::WALK &&
-                            now != UNITSTATE::DEFEND && now != UNITSTATE::JUMPING;
-        if (now != last && attack && !pressedInto(last)) ++attacksStarted;
+        auto attacking = [](UNITSTATE s) {
+          return pressedInto(s) && s != UNITSTATE::WALK && s != UNITSTATE::DEFEND &&
+                 s != UNITSTATE::JUMPING;
+        };
+        // Walking reads WALK up to the frame the attack starts in.
+        if (attacking(now) && !attacking(last)) ++attacksStarted;
         if (now != last && now == UNITSTATE::JUMPING) ++jumpsStarted;
         last = now;
       },

@@ -93,6 +93,17 @@ TEST_F(TrainingDriveTest, KeysAndTheJoypadAxisMoveTheHero) {
   EXPECT_LT(heroX(), afterKeys - 0.5f);
 }
 
+TEST_F(TrainingDriveTest, AWalkingHeroReadsWalkAfterEveryFrameAndIdleOnceTheKeyIsUp) {
+  ask({{"op", "key"}, {"key", "Left"}, {"down", true}});
+  for (int frame = 0; frame < 10; ++frame) {
+    ask({{"op", "step"}, {"frames", 1}});
+    EXPECT_EQ(get("UnitState", "currentState"), "WALK") << "frame " << frame;
+  }
+  ask({{"op", "key"}, {"key", "Left"}, {"down", false}});
+  ask({{"op", "step"}, {"frames", 1}});
+  EXPECT_EQ(get("UnitState", "currentState"), "IDLE");
+}
+
 TEST_F(TrainingDriveTest, APunchKeyAndATapOnThePunchButtonBothPunch) {
   ask({{"op", "key"}, {"key", "Z"}, {"down", true}});
   ask({{"op", "step"}, {"frames", 2}});

@@ -1,6 +1,10 @@
 // The registry: who is active, dealing tactics under the attacker limit, promotion after a
-// death, the one demotion when a waiting opponent is hit, and the player's death.
+// death, the one demotion when a waiting opponent is hit, the player's death, and opponents that
+// leave the scene without a death.
 #include "opponents/enemy_manager.h"
+
+#include <algorithm>
+
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/object.h"
 #include "tests/support/ring_fixture.h"
@@ -96,6 +100,25 @@ TEST_F(OpponentRegistryTest, ThePlayersDeathEmptiesTheRegistry) {
   EXPECT_EQ(group[3].ai->enemyTactic, ENEMYTACTIC::STANDSTILL) << "nobody left to deal to";
   frames(1);
   EXPECT_TRUE(group[0].ai->enableAI) << "each frame step switches it on again";
+}
+
+TEST_F(OpponentRegistryTest, AnOpponentRemovedFromTheSceneLeavesEveryListAndTheNextMovesUp) {
+  EnemyManager::SetEnemyTactics();
+  const ObjectRef gone(group[1].root);
+  world.destroy(group[1].root);
+  frames(1);
+  EXPECT_EQ(EnemyManager::enemyList.size(), 4u);
+  EXPECT_EQ(std::count(EnemyManager::enemyList.begin(), EnemyManager::enemyList.end(), gone), 0);
+  EXPECT_EQ(
+      std::count(EnemyManager::activeEnemies.begin(), EnemyManager::activeEnemies.end(), gone), 0);
+  EXPECT_EQ(group[3].ai->enemyTactic, E) << "opponent 4 moves up";
+
+  // One beaten first and cleared away later, and one hidden: only the destroyed one goes.
+  kill(group[0]);
+  group[4].root->setActive(false);
+  world.destroy(group[0].root);
+  frames(1);
+  EXPECT_EQ(EnemyManager::enemyList.size(), 3u) << "a hidden opponent stays registered";
 }
 
 TEST_F(OpponentTest, AHitOpponentAloneOnlyEngagesItself) {

@@ -101,7 +101,7 @@ TEST_F(OpponentTest, AnEngagingOpponentNeverAimsBehindItsTargetInDepth) {
   EXPECT_FLOAT_EQ(e.ai->moveDirection.z, -3) << "keeping a distance uses the spread as it is";
 }
 
-TEST_F(OpponentTest, WallsCliffsAndAirStopTheWalk) {
+TEST_F(OpponentTest, WallsAheadCliffsAndAirStopTheWalkButARopeBesideDoesNot) {
   Opponent e = makeOpponent({0, 0, 0});
   frames(2);
   Object* goal = aimAtGoal(world, e);
@@ -115,6 +115,15 @@ TEST_F(OpponentTest, WallsCliffsAndAirStopTheWalk) {
   EXPECT_TRUE(e.ai->wallspotted);
   EXPECT_TRUE(standing(e));
   world.destroy(wall);
+  frames(1);
+
+  // A rope leaned on, running along the way, is beside the body and not ahead of it.
+  Object* rope = makeWall({0, 1.5f, -0.5f}, {12, 3, 0.4f});
+  frames(1);
+  e.ai->WalkTo(3, 1);
+  EXPECT_FALSE(e.ai->wallspotted);
+  EXPECT_GT(e.ai->fixedVelocity.x, 0);
+  world.destroy(rope);
   frames(1);
 
   e.root->transform().setPosition({19.8f, 0, 0});

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/template_library.h"
+#include "platform/render/blob_shadow.h"
 #include "tests/support/ring_fixture.h"
 
 namespace rs::test {
@@ -79,6 +80,34 @@ TEST_F(OpponentTest, TheRosterFightsInDifferentWays) {
     styles.insert({ai->defendChance, ai->attackInterval, ai->walkSpeed, ai->PickRandomAttack});
   }
   EXPECT_GE(styles.size(), 10u) << "heroes share their tuning";
+}
+
+// A beaten opponent blinks for about 2 s before it goes; its ground shadow blinks and goes with it.
+TEST_P(OpponentTemplateTest, TheShadowBlinksAndGoesWithTheBeatenBody) {
+  Object* o = world.spawn(std::string("enemies/") + GetParam(), {0, 0, 0}, Quat::identity());
+  ASSERT_NE(o, nullptr);
+  const ObjectRef body(o);
+  frames(2);
+  const std::vector<BlobShadow*> shadows = o->getComponentsInChildren<BlobShadow>(true);
+  ASSERT_EQ(shadows.size(), 1u);
+  const Ref<BlobShadow> shadow(shadows.front());
+  Renderer* limb = nullptr;
+  for (Renderer* r : o->getComponentsInChildren<Renderer>(true))
+    if (r != shadows.front()) limb = r;
+  ASSERT_NE(limb, nullptr);
+
+  o->send("Death");
+  seconds(2.05);  // the blinking has begun
+  int apart = 0, hidden = 0;
+  for (int frame = 0; frame < 50 && body; ++frame) {
+    apart += shadow->enabled() != limb->enabled();
+    hidden += !limb->enabled();
+    frames(1);
+  }
+  EXPECT_GT(hidden, 0) << "the body blinks";
+  EXPECT_EQ(apart, 0) << "frames in which the shadow and the body differ";
+  seconds(2.5);
+  EXPECT_FALSE(body);
 }
 
 }  // namespace

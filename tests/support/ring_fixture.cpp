@@ -13,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/launch_options.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/records.h"
 #include "platform/physics/register_physics.h"
 #include "platform/physics/rigid_body.h"
@@ -94,19 +95,6 @@ UnitAnimator* addModel(World& world, Object* root, const std::string& controller
 
 }  // namespace
 
-void resetProcessWideState() {
-  HealthSystem::onHealthChange.clear();
-  InputManager::onInputEvent.clear();
-  InputManager::onCombatInputEvent.clear();
-  InputManager::defendKeyDown = false;
-  EnemyActions::OnUnitDestroy.clear();
-  EnemyManager::enemyList.clear();
-  EnemyManager::activeEnemies.clear();
-  EnemyManager::enemiesAttackingPlayer.clear();
-  GlobalAudioPlayer::audioPlayer = nullptr;
-  Records::clear();
-}
-
 LaunchOptionsGuard::LaunchOptionsGuard(nlohmann::json options)
     : saved_(launchOptions()), savedSummary_(runSummary()) {
   launchOptions() = std::move(options);
@@ -166,14 +154,14 @@ RingTest::RingTest(RingSetup setup)
     : setup_(std::move(setup)),
       worldSlot_(std::in_place, worldOptions(setup_.assetRoots, setup_.dataDir)),
       world(*worldSlot_) {
-  resetProcessWideState();
+  resetProcessState();
   installSystems(world, setup_.systems);
   if (setup_.floorSize) floor = makeFloor(*setup_.floorSize);
 }
 
 RingTest::~RingTest() {
   worldSlot_.reset();
-  resetProcessWideState();
+  resetProcessState();
 }
 
 void RingTest::makeWorld(std::vector<std::string> roots) {

@@ -34,10 +34,6 @@ namespace rs::test {
 inline constexpr double kDisplayFrame = 1.0 / 60.0;  // a frame as the headless app runs it
 inline constexpr double kPhysicsFrame = 0.02;        // one physics step a frame
 
-// Empties the game's process-wide events, lists and flags and the record log, as a fresh
-// process has them.
-void resetProcessWideState();
-
 // Sets rs::launchOptions() and clears the run summary for the life of the guard.
 class LaunchOptionsGuard {
  public:

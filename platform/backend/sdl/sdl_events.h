@@ -1,6 +1,6 @@
 // Every SDL event the desktop backend pulls is handed to each listener, in the order they were
-// added, before the backend acts on it itself. Input (keys, pads, touch, mouse) lives in
-// platform/input and listens here; nothing else needs to call SDL_PollEvent.
+// added, before the backend acts on it itself. The input connection (keys, pads, touch, mouse)
+// and the sound's focus listen here; nothing else needs to call SDL_PollEvent.
 #pragma once
 
 #include <SDL2/SDL_events.h>

@@ -88,6 +88,21 @@ TEST_F(GameControllersTest, TheyBindToAHeroWithoutAComplaint) {
   }
 }
 
+// Waiting in reach, an opponent fires "Idle" every frame; its idle clip plays on through it.
+TEST_F(GameControllersTest, AnOpponentWaitingInReachPlaysItsIdle) {
+  makeFighter(kHero, kOpponent);
+  runFrames(2);
+  ASSERT_EQ(machine()->CurrentState(), "Idle");
+  const float start = machine()->NormalizedTime();
+  for (int frame = 0; frame < 30; ++frame) {
+    machine()->SetTrigger("Idle");
+    runFrames(1);
+  }
+  EXPECT_EQ(machine()->CurrentState(), "Idle");
+  EXPECT_GT(machine()->NormalizedTime(), start) << "the idle clip restarted";
+  EXPECT_FALSE(machine()->IsTriggerSet("Idle"));
+}
+
 std::vector<std::string> eventsOf(const AnimationController& c, const std::string& state) {
   std::vector<std::string> out;
   for (const AnimationEvent& e : c.states[c.stateIndex(state)].events)

@@ -104,12 +104,8 @@ Object* RosterStage::make(const Json& entry) {
     error_ = error;
     return nullptr;
   }
-  Object* o = world_->buildFromSpec(spec, nullptr, &error);
-  if (!o) {
-    error_ = error;
-    return nullptr;
-  }
-  world_->wake(o);
+  Object* o = world_->instantiate(spec, nullptr, &error);
+  if (!o) error_ = error;
   return o;
 }
 

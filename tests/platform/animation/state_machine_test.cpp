@@ -90,18 +90,20 @@ TEST_F(StateMachineTest, ATriggerMakesOneTransitionAndIsConsumedByIt) {
   EXPECT_LT(machine()->NormalizedTime(), 0.6f);  // not restarted
 }
 
-TEST_F(StateMachineTest, ATriggerStaysSetUntilATransitionCanTakeIt) {
+TEST_F(StateMachineTest, ATriggerForTheStatePlayingThatMayNotReenterItIsTakenAndTheClipPlaysOn) {
   machine()->SetTrigger("Punch");
   runFrames(1);
-  // Punch does not re-enter itself, so a second press waits for the state to end.
-  machine()->SetTrigger("Punch");
-  runFrames(20);
-  EXPECT_TRUE(machine()->IsTriggerSet("Punch"));
-  int frames = framesUntilLeaving("Punch");
-  ASSERT_GT(frames, 0);
-  runFrames(1);
+  // Punch does not re-enter itself: a second press while it plays changes nothing.
+  for (int frame = 0; frame < 20; ++frame) {
+    machine()->SetTrigger("Punch");
+    runFrames(1);
+  }
   EXPECT_EQ(machine()->CurrentState(), "Punch");
   EXPECT_FALSE(machine()->IsTriggerSet("Punch"));
+  EXPECT_NEAR(machine()->NormalizedTime(), 20 / 60.0f, 1e-3) << "the swing was not restarted";
+  ASSERT_GT(framesUntilLeaving("Punch"), 0);
+  runFrames(5);
+  EXPECT_EQ(machine()->CurrentState(), "Idle") << "no press was kept for later";
 }
 
 TEST_F(StateMachineTest, AResetTriggerMakesNoTransition) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/sdl_events.h"
 #include "platform/core/registry.h"
 #include "tests/platform/audio/audio_world_fixture.h"
@@ -232,18 +233,18 @@ TEST_F(AudioSourceTest, FocusLossMutesTheWorldsSound) {
   SDL_Event foreground{};
   foreground.type = SDL_APP_DIDENTERFOREGROUND;
 
-  audio_->handleSdlEvent(lost);
+  applyAudioFocusEvent(*audio_, lost);
   EXPECT_FALSE(mixer().focused());
-  audio_->handleSdlEvent(back);
+  applyAudioFocusEvent(*audio_, back);
   EXPECT_TRUE(mixer().focused());
-  audio_->handleSdlEvent(background);
+  applyAudioFocusEvent(*audio_, background);
   EXPECT_FALSE(mixer().focused());
-  audio_->handleSdlEvent(foreground);
+  applyAudioFocusEvent(*audio_, foreground);
   EXPECT_TRUE(mixer().focused());
 }
 
 TEST_F(AudioSourceTest, TheWindowsFocusEventsReachTheCurrentWorld) {
-  int token = AudioSystem::connectToWindow();
+  int token = connectAudioToWindow();
   SDL_Event minimised{};
   minimised.type = SDL_WINDOWEVENT;
   minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;

@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/records.h"
 #include "platform/core/world.h"
 #include "tests/platform/audio/wav_bytes.h"
@@ -21,8 +22,7 @@ class AudioWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAudioTypes();
-    AudioClipLibrary::clear();
-    Records::clear();
+    resetProcessState();
     static int serial = 0;
     root_ = std::filesystem::temp_directory_path() /
             ("ringside-audio-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
@@ -43,7 +43,7 @@ class AudioWorldTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    AudioClipLibrary::clear();
+    resetProcessState();
     std::filesystem::remove_all(root_);
   }
 

@@ -53,12 +53,12 @@ struct Quiet : Component {
 
 inline void registerProbeTypes() {
   registerComponent<Probe>("Probe")
-      .field("label", &Probe::label)
-      .field("counter", &Probe::counter)
-      .field("speed", &Probe::speed)
-      .field("values", &Probe::values)
-      .field("target", &Probe::target)
-      .field("partner", &Probe::partner)
+      .field<&Probe::label>()
+      .field<&Probe::counter>()
+      .field<&Probe::speed>()
+      .field<&Probe::values>()
+      .field<&Probe::target>()
+      .field<&Probe::partner>()
       .op("Bump", &Probe::Bump)
       .op("Add", &Probe::Add)
       .op("Twice", &Probe::Twice);

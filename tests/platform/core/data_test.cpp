@@ -1,9 +1,9 @@
+#include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 #include "platform/core/template_library.h"
 #include "tests/platform/core/core_fixture.h"
 
-enum class TestSide { Right = -1, Left = 1 };
-RS_ENUM_NAMES(TestSide, {"Right", -1}, {"Left", 1});
+RS_ENUM(TestSide, int, Right = -1, Left = 1);
 
 namespace rs::test {
 namespace {
@@ -167,6 +167,24 @@ TEST(ConvertTest, EnumsReadAsNamesAndAcceptNamesOrNumbers) {
   EXPECT_NEAR((q * Vec3{0, 0, 1}).x, 1, 1e-5);
   EXPECT_THROW(fromJson<int>(Json(1.5)), ConvertError);
   EXPECT_EQ(fromJson<int>(Json(2.0)), 2);
+}
+
+struct Fighter : Component {
+  int stamina = 3;
+};
+struct Boxer : Fighter {
+  float reach = 1.5f;
+};
+
+TEST(Registry, ADerivedTypeRegisteredBeforeItsBaseFindsItOnceLinked) {
+  registerComponent<Boxer, Fighter>("TestBoxer").field<&Boxer::reach>();
+  registerComponent<Fighter>("TestFighter").field<&Fighter::stamina>();
+  Registry::linkBases();
+  const TypeInfo* boxer = Registry::find("TestBoxer");
+  ASSERT_NE(boxer, nullptr);
+  EXPECT_TRUE(boxer->isA(Registry::find("TestFighter")));
+  ASSERT_NE(boxer->findField("stamina"), nullptr) << "the base's field, under its member's name";
+  EXPECT_EQ(boxer->defaults(), Json({{"reach", 1.5}, {"stamina", 3}}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class DriverTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     registerStatics<Registry1>("Registry1")
-        .staticField("hits", &Registry1::hits)
+        .staticField<&Registry1::hits>()
         .staticOp("Reset", &Registry1::Reset);
     put("scenes/One.json",
         R"({"objects": [ {"name": "A", "tag": "Player", "components": [{"type": "Probe", "values": [4, 5]}]} ]})");
@@ -94,6 +94,29 @@ TEST_F(DriverTest, GetSetCallSendAndStatics) {
   EXPECT_EQ(ask(R"({"op":"prefs"})")["prefs"]["RateUS"], 1);
   EXPECT_TRUE(ask(R"({"op":"quit"})")["ok"].get<bool>());
   EXPECT_TRUE(driver_->quitRequested());
+}
+
+TEST_F(DriverTest, AComponentsEnabledFlagReadsAndWritesAsAField) {
+  std::string ids = std::to_string(loadAndFindA());
+  auto req = [&](const std::string& rest) {
+    return ask(R"({"id":)" + ids + R"(,"component":"Probe",)" + rest + "}");
+  };
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], true);
+  journal().clear();
+  EXPECT_TRUE(req(R"("op":"set","field":"enabled","value":false)")["ok"].get<bool>());
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false);
+  EXPECT_EQ(journal(), std::vector<std::string>{"probe.disable"}) << "set runs the hooks";
+  ask(R"({"op":"step","frames":1})");
+  EXPECT_EQ(journal(), std::vector<std::string>{"probe.disable"}) << "no frame hooks while off";
+
+  Json wrong = req(R"("op":"set","field":"enabled","value":"yes")");
+  EXPECT_FALSE(wrong["ok"].get<bool>());
+  EXPECT_NE(wrong["error"].get<std::string>().find("enabled"), std::string::npos) << wrong.dump();
+  EXPECT_EQ(req(R"("op":"get","field":"enabled")")["value"], false)
+      << "a bad value changes nothing";
+
+  EXPECT_TRUE(req(R"("op":"set","field":"enabled","value":true)")["ok"].get<bool>());
+  EXPECT_EQ(journal().back(), "probe.enable");
 }
 
 }  // namespace

@@ -102,6 +102,38 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameThenHandlesReadEmpty) {
   EXPECT_EQ(w().findObject("A"), nullptr);
 }
 
+// Handles kept in process-wide lists outlive scenes and worlds; they must read as empty, never
+// as whatever object took their slot later.
+TEST_F(Lifecycle, HandlesFromAnEarlierSceneOrWorldReadEmpty) {
+  put("scenes/One.json", R"({"objects": [ {"name": "A", "components": [{"type": "Probe"}]} ]})");
+  put("scenes/Two.json", R"({"objects": [ {"name": "B", "components": [{"type": "Probe"}]} ]})");
+  std::string error;
+  auto loadA = [&] {
+    EXPECT_TRUE(w().loadSceneNow("Two", &error)) << error;
+    EXPECT_TRUE(w().loadSceneNow("One", &error)) << error;
+    return w().findObject("A");
+  };
+  Object* first = loadA();
+  ASSERT_NE(first, nullptr);
+  ObjectRef kept = first;
+  Ref<Probe> keptProbe = first->getComponent<Probe>();
+
+  Object* second = loadA();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(ObjectRef(second).index, kept.index) << "the reload reuses the slot";
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(keptProbe);
+
+  // A fresh world fills its slots in the same order as the first one did.
+  makeWorld();
+  Object* third = loadA();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(ObjectRef(third).index, kept.index);
+  EXPECT_EQ(ComponentRef(third->getComponent<Probe>()).index, keptProbe.raw.index);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(keptProbe);
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
   Object* o = w().createObject("A");
   auto* p = o->addComponent<Probe>();

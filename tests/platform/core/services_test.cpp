@@ -1,7 +1,9 @@
 #include <fstream>
 
+#include "platform/core/hook.h"
 #include "platform/core/log.h"
 #include "platform/core/platform_hooks.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "tests/platform/core/core_fixture.h"
 
@@ -9,6 +11,30 @@ namespace rs::test {
 namespace {
 
 class Services : public CoreTest {};
+
+std::vector<int> leftOver{1, 2, 3};
+void resetLeftOver() {
+  leftOver.clear();
+}
+RS_PROCESS_STATE_RESET(resetLeftOver);
+
+TEST(ProcessState, ResetPutsBackOwnersStateAndWithdrawsAllButTheRunsAnswers) {
+  Hook<int()> passing, forTheRun;
+  const int owner = 0;
+  passing.answer(&owner, [] { return 1; });
+  forTheRun.answerForProcess(&owner, [] { return 2; });
+  resetProcessState();
+  EXPECT_TRUE(leftOver.empty());
+  EXPECT_FALSE(passing.answered());
+  EXPECT_EQ(passing.callOr(0), 0);
+  EXPECT_EQ(forTheRun.callOr(0), 2);
+  {
+    Hook<void()> gone;  // a hook that no longer exists is no longer reset
+    gone.answer(&owner, [] {});
+  }
+  resetProcessState();
+  EXPECT_EQ(forTheRun.callOr(0), 2);
+}
 
 TEST_F(Services, PrefsSurviveAReopenAndWritesReplaceTheFileWhole) {
   w().prefs().SetInt("RateUS", 1);

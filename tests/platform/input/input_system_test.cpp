@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend/sdl/input_connection.h"
 #include "platform/backend/sdl/sdl_events.h"
+#include "platform/core/convert.h"
 #include "platform/core/driver.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/input_types.h"
 #include "platform/input/ui_pointer_feed.h"
-#include "platform/input/window_connection.h"
 
 namespace rs {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(InputWorld, WindowEventsCountFromTheFrameThatFollows) {
   SDL_Event press{};
   press.type = SDL_KEYDOWN;
   press.key.keysym.sym = SDLK_ESCAPE;
-  input_->handleSdlEvent(press);
+  feedInputEvent(*world_, press);
   EXPECT_FALSE(Input::wentDown(KeyCode::Escape));
   world_->runFrame(1.0 / 60);
   EXPECT_TRUE(Input::wentDown(KeyCode::Escape));
@@ -191,9 +192,9 @@ TEST_F(InputWorld, TouchesReachTheUisPointerInputAsTheyHappen) {
   touch.tfinger.fingerId = 9;
   touch.tfinger.x = 0.5f;
   touch.tfinger.y = 0.25f;
-  input_->handleSdlEvent(touch);
+  feedInputEvent(*world_, touch);
   touch.type = SDL_FINGERUP;
-  input_->handleSdlEvent(touch);
+  feedInputEvent(*world_, touch);
   std::vector<PointerSample> samples = PointerInput::take();
   ASSERT_EQ(samples.size(), 2u);
   EXPECT_EQ(samples[0].id, 1);

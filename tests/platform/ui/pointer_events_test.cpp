@@ -48,7 +48,7 @@ class PointerEventsTest : public UiWorldTest {
     UiWorldTest::SetUp();
     registerComponent<PointerProbe>("PointerProbe");
     registerComponent<ClickCounter>("ClickCounter")
-        .field("clicks", &ClickCounter::clicks)
+        .field<&ClickCounter::clicks>()
         .op("Bump", &ClickCounter::Bump)
         .op("Add", &ClickCounter::Add);
     root = canvas();
@@ -150,9 +150,8 @@ TEST_F(PointerEventsTest, ButtonClickCallsTheOperationWiredInTheSceneFile) {
   ObjectSpec spec;
   std::string error;
   ASSERT_TRUE(world->templates().parseObjectText(entry, "test-menu.json", spec, &error)) << error;
-  Object* menu = world->buildFromSpec(spec, nullptr, &error);
+  Object* menu = world->instantiate(spec, nullptr, &error);
   ASSERT_NE(menu, nullptr) << error;
-  world->wake(menu);
   world->runFrame(1.0 / 60);
   auto* counter = menu->transform().find("Counter")->getComponent<ClickCounter>();
   pointer(1, {960, 540}, true);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_types.h"
@@ -26,7 +27,7 @@ class UiWorldTest : public ::testing::Test {
   void SetUp() override {
     registerRenderTypes();
     registerUiTypes();
-    PointerInput::clear();
+    resetProcessState();
     world = std::make_unique<World>();
     Camera::setTargetSize({1920, 1080});
   }

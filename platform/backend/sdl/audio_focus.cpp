@@ -1,3 +1,5 @@
+#include "platform/backend/sdl/audio_focus.h"
+
 #include <SDL.h>
 
 #include "platform/audio/audio_system.h"
@@ -6,23 +8,23 @@
 
 namespace rs {
 
-int AudioSystem::connectToWindow() {
+int connectAudioToWindow() {
   return addSdlEventListener([](const SDL_Event& event) {
     if (World* world = World::current())
-      if (auto* audio = world->system<AudioSystem>()) audio->handleSdlEvent(event);
+      if (auto* audio = world->system<AudioSystem>()) applyAudioFocusEvent(*audio, event);
   });
 }
 
-void AudioSystem::handleSdlEvent(const SDL_Event& event) {
+void applyAudioFocusEvent(AudioSystem& audio, const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
       case SDL_WINDOWEVENT_MINIMIZED:
-        setFocused(false);
+        audio.setFocused(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED:
-        setFocused(true);
+        audio.setFocused(true);
         break;
       default:
         break;
@@ -32,10 +34,10 @@ void AudioSystem::handleSdlEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      setFocused(false);
+      audio.setFocused(false);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      setFocused(true);
+      audio.setFocused(true);
       break;
     default:
       break;
