@@ -1,4 +1,4 @@
-# The browser build's libraries, found without any host path: Bullet and SDL2 compiled with
+# The browser build's libraries, found without any host path: Bullet compiled with
 # emscripten into RINGSIDE_WEB_DEPS by scripts/build-web, the header-only libraries copied there
 # from Debian's packages, GL ES, EGL and OpenAL from emscripten itself. The engine modules keep
 # their own find_package and pkg_check_modules calls; this file only answers them.
@@ -24,7 +24,6 @@ list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/nlohmann_json)
 set(TinyGLTF_DIR ${CMAKE_CURRENT_LIST_DIR}/tinygltf)
 link_directories(${RINGSIDE_WEB_DEPS}/lib)
-set(SDL2_DIR ${RINGSIDE_WEB_DEPS}/lib/cmake/SDL2)
 set(GTest_DIR "" CACHE PATH "no tests in the browser build")
 
 # C++ exceptions carry errors to their handlers (the data loaders, the automation driver).
@@ -33,5 +32,8 @@ add_link_options(-fwasm-exceptions)
 # The routines' coroutines hand over to each other by tail call.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
-# Standard headers the browser's C++ library names differently.
+# compat/coroutine gives the standard names to the library's experimental coroutines, which
+# its compiler marks as going away in the next release.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Standard headers and algorithms the browser's C++ library names differently or lacks.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/../compat)
