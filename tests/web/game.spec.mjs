@@ -102,3 +102,52 @@ test('a phone held upright is asked to turn', async ({page}) => {
   await expect(page.locator('#turn')).toBeVisible();
   await page.screenshot({path: `${screenshots}portrait.png`});
 });
+
+// A standard-layout pad as the Gamepad API reports it; the test moves its stick and buttons.
+async function plugInPad(page) {
+  await page.addInitScript(() => {
+    const pad = {
+      id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0],
+      buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+    };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+  });
+}
+
+test('a game controller walks the hero and punches', async ({page}) => {
+  await plugInPad(page);
+  const errors = await enterFight(page);
+  const hero = await objectTagged(page, 'Player');
+  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const start = await heroX();
+  await page.evaluate(() => { window.testPad.axes[0] = 1; window.testPad.timestamp++; });
+  await expect.poll(heroX, {timeout: 5_000}).toBeLessThan(start - 0.5);  // stick right: world -x
+  await page.evaluate(() => { window.testPad.axes[0] = 0; window.testPad.timestamp++; });
+
+  // The left face button punches.
+  await page.evaluate(() => {
+    window.testPad.buttons[2] = {pressed: true, touched: true, value: 1};
+    window.testPad.timestamp++;
+  });
+  await expect.poll(() => field(page, hero.id, 'UnitState', 'currentState'), {timeout: 2_000})
+    .toBe('PUNCH');
+  expect(errors).toEqual([]);
+});
+
+test('the game pauses while its tab is hidden', async ({page}) => {
+  await enterFight(page);
+  const frame = async () => (await drive(page, {op: 'time'})).frame;
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await frame();
+  await page.waitForTimeout(500);
+  expect(await frame()).toBe(hiddenAt);
+  await setHidden(false);
+  await expect.poll(frame).toBeGreaterThan(hiddenAt + 5);
+});
