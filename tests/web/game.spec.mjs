@@ -3,8 +3,8 @@
 import {expect, test} from '@playwright/test';
 
 import {
-  canvasColours, drive, field, objectTagged, openGame, placeOf, screenshots, touchAndHold,
-  waitFrames,
+  canvasColours, drive, field, objectTagged, openGame, placeOf, punchedSince, recordMark,
+  screenshots, touchAndHold, waitFrames,
 } from './phone.mjs';
 
 // The way into a fight. The practice ring opens straight from the address for now; the menu
@@ -24,36 +24,39 @@ test('the page loads with no console error and the game draws', async ({page}) =
 });
 
 test('a touch on the stick walks the hero and a tap on PUNCH lands a punch', async ({page}) => {
-  const errors = await enterFight(page);
-  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const errors = await openGame(page, 'scene=Training');
   const hero = await objectTagged(page, 'Player');
   const enemy = await objectTagged(page, 'Enemy');
+  // The opponent stands still and unguarded from the first frame, so where the hero walks and
+  // what lands is the touch's doing alone; the weapons go, or PUNCH would pick one up.
+  await drive(page, {op: 'set', id: enemy.id, component: 'EnemyAI', field: 'enabled', value: false});
+  for (const weapon of (await drive(page, {op: 'find', component: 'WeaponPickup'})).objects) {
+    await drive(page, {op: 'set', id: weapon.id, component: 'Transform', field: 'active', value: false});
+  }
+  const state = () => field(page, hero.id, 'UnitState', 'currentState');
+  await expect.poll(state, {timeout: 5_000}).toBe('IDLE');
+  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const reach = async () => Math.abs((await heroX()) - (await objectTagged(page, 'Enemy')).position[0]);
 
-  // The stick pushed to the screen's right (world -x) walks the hero that way.
-  const start = await heroX();
+  // The stick pushed towards the opponent (the screen's right is world -x) walks the hero to it.
+  const start = await reach();
+  const towards = enemy.position[0] < hero.position[0] ? 1 : -1;
   const stick = await placeOf(page, 'UI/TouchScreenControls/Stick');
-  const lift = await touchAndHold(page, stick, {x: stick.x + 60, y: stick.y});
-  await expect.poll(heroX, {timeout: 5_000}).toBeLessThan(start - 0.5);
+  const lift = await touchAndHold(page, stick, {x: stick.x + towards * 60, y: stick.y});
+  await expect.poll(reach, {timeout: 15_000}).toBeLessThan(Math.min(1.2, start - 0.5));
   await page.screenshot({path: `${screenshots}walk.png`});
   await lift();
 
-  // PUNCH tapped once the opponent is in reach, until a punch gets through its guard.
-  const reach = async () => Math.abs((await heroX()) - (await objectTagged(page, 'Enemy')).position[0]);
-  await expect.poll(reach, {timeout: 10_000}).toBeLessThan(1.5);
+  // A punch is short: the game's records say it happened, the opponent's health that it landed.
   const healthBefore = await field(page, enemy.id, 'HealthSystem', 'CurrentHp');
   const punch = await placeOf(page, 'UI/TouchScreenControls/PunchButton');
-  let punched = false;
-  let landed = false;
-  for (let tap = 0; tap < 8 && !landed; ++tap) {
-    await page.touchscreen.tap(punch.x, punch.y);
-    await waitFrames(page, 3);
-    punched ||= (await field(page, hero.id, 'UnitState', 'currentState')) === 'PUNCH';
-    await waitFrames(page, 30);
-    landed = (await field(page, enemy.id, 'HealthSystem', 'CurrentHp')) < healthBefore;
-  }
+  await expect.poll(state, {timeout: 3_000}).toBe('IDLE');
+  const mark = await recordMark(page);
+  await page.touchscreen.tap(punch.x, punch.y);
+  await expect.poll(() => punchedSince(page, mark, hero.name), {timeout: 2_000}).toBe(true);
+  await expect.poll(() => field(page, enemy.id, 'HealthSystem', 'CurrentHp'), {timeout: 5_000})
+    .toBeLessThan(healthBefore);
   await page.screenshot({path: `${screenshots}punch.png`});
-  expect(punched, 'the tap on PUNCH started a punch').toBe(true);
-  expect(landed, 'a punch took health off the opponent').toBe(true);
   expect(errors).toEqual([]);
 });
 
@@ -127,12 +130,12 @@ test('a game controller walks the hero and punches', async ({page}) => {
   await page.evaluate(() => { window.testPad.axes[0] = 0; window.testPad.timestamp++; });
 
   // The left face button punches.
+  const mark = await recordMark(page);
   await page.evaluate(() => {
     window.testPad.buttons[2] = {pressed: true, touched: true, value: 1};
     window.testPad.timestamp++;
   });
-  await expect.poll(() => field(page, hero.id, 'UnitState', 'currentState'), {timeout: 2_000})
-    .toBe('PUNCH');
+  await expect.poll(() => punchedSince(page, mark, hero.name), {timeout: 2_000}).toBe(true);
   expect(errors).toEqual([]);
 });
 

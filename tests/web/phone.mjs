@@ -79,3 +79,16 @@ export async function canvasColours(page) {
     return colours.size;
   });
 }
+
+// The game's records from here on: recordMark() now, then punchedSince(mark) later.
+export async function recordMark(page) {
+  return (await drive(page, {op: 'records', since: 0})).next;
+}
+
+// Whether the fighter named `name` has started a punch since `mark` (a punch is over in a few
+// frames, so its trace in the records is surer than its state at one moment).
+export async function punchedSince(page, mark, name) {
+  const {records} = await drive(page, {op: 'records', since: mark});
+  return records.some((r) => r.kind === 'animationTrigger' && r.object.startsWith(name) &&
+                             r.trigger.startsWith('Punch'));
+}

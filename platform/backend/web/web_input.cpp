@@ -36,11 +36,6 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
   return EM_TRUE;  // no page scroll on arrows and Space
 }
 
-EM_BOOL onFocusLost(int, const EmscriptenFocusEvent*, void*) {
-  if (InputState* input = currentInput()) input->releaseDevices();
-  return EM_FALSE;
-}
-
 // Browser pointer ids are large and change per touch; the game's are the mouse's 0 and, for
 // each finger down, the lowest free id from 1 on.
 std::map<int, int>& fingerPointers() {
@@ -59,6 +54,13 @@ int pointerFor(bool mouse, int browserId, bool down) {
     ++pointer;
   fingers[browserId] = pointer;
   return pointer;
+}
+
+// Every key and finger lets go: the page will not hear their release.
+EM_BOOL onFocusLost(int, const EmscriptenFocusEvent*, void*) {
+  if (InputState* input = currentInput()) input->releaseDevices();
+  fingerPointers().clear();
+  return EM_FALSE;
 }
 
 // The canvas's pointers, with places as 0..1 across the canvas (origin top-left, y down).

@@ -84,6 +84,7 @@ void keepWebStore(World& world) {
 }  // namespace rs
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rs_web_store_loaded(int ok) {
-  if (!ok) rs::logError("the browser keeps no stored keys for this page; starting empty");
+  // The game goes on with a store that lasts until the page closes.
+  if (!ok) rs::log("the browser keeps no stored keys for this page; starting empty");
   if (auto ready = std::exchange(rs::storeReady, nullptr)) ready();
 }

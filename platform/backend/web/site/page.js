@@ -29,6 +29,7 @@
     },
     onFirstFrame: () => {
       drawn = true;
+      failed.hidden = true;  // whatever was said before, the game runs
       loading.classList.add('done');
       frameDrawn(Module.firstFrameMs);
     },
