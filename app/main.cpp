@@ -7,7 +7,9 @@
 
 #include "app/asset_root.h"
 #include "app/game_types.h"
+#include "app/match_invariants.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/world_setup.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
@@ -55,6 +57,28 @@ int writeScreenshot(rs::World& world, const std::string& path, RunFrame runFrame
   return 0;
 }
 
+// Runs the match with its invariants checked after every frame; 3 at the first broken one, 4
+// when the match has not ended (the game asked to quit) within `budget` frames.
+int runChecked(rs::World& world, uint64_t budget, uint64_t* ran) {
+  rs::app::MatchInvariants invariants;
+  for (*ran = 0; *ran < budget && !world.platform().quitRequested(); ++*ran) {
+    rs::runHeadlessFrame(world);
+    if (std::string broken = invariants.check(world); !broken.empty()) {
+      std::fprintf(stderr, "ringside: invariant broken at frame %llu: %s\n",
+                   static_cast<unsigned long long>(*ran), broken.c_str());
+      return 3;
+    }
+  }
+  std::printf("invariants: held for %llu frames, at most %zu objects\n",
+              static_cast<unsigned long long>(*ran), invariants.mostObjects());
+  if (!world.platform().quitRequested()) {
+    std::fprintf(stderr, "ringside: the match did not reach its end in %llu frames\n",
+                 static_cast<unsigned long long>(budget));
+    return 4;
+  }
+  return 0;
+}
+
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
@@ -90,7 +114,22 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", error.c_str());
     return 1;
   }
-  uint64_t frames = rs::runHeadless(world, o.frames.value_or(600));
+  uint64_t frames = 0;
+  if (!o.record.empty()) {
+    if (!rs::app::recordRun(world, o, o.frames.value_or(600), o.record, &frames, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (!o.replay.empty()) {
+    if (rs::app::replayRun(world, o.replay, &frames, &error) != 0) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 1;
+    }
+  } else if (o.checkInvariants) {
+    if (int status = runChecked(world, o.frames.value_or(600), &frames); status != 0) return status;
+  } else {
+    frames = rs::runHeadless(world, o.frames.value_or(600));
+  }
   std::printf("headless: scene %s, %llu frames, %.2f s of game time, %zu objects\n",
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
@@ -144,7 +183,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ringside: %s (see --help)\n", parsed.error.c_str());
     return 2;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
+  if (!o.replay.empty()) {
+    // The recording's own options, with this command line's folders.
+    std::string path = o.replay, error;
+    if (!rs::app::readRecordingOptions(path, o, &error)) {
+      std::fprintf(stderr, "ringside: %s\n", error.c_str());
+      return 2;
+    }
+    o.replay = path;
+  }
   if (o.help) {
     std::fputs(rs::app::usage().c_str(), stdout);
     return 0;

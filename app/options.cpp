@@ -28,6 +28,9 @@ std::string usage() {
          "  --mode MODE       tagTeam, OneOnOne or RoyalRumble\n"
          "  --autoplay        a bot plays the player's side through the input layer\n"
          "  --bot-level N     how well the bot plays, 0 (poorly) to 3 (well)\n"
+         "  --record FILE     with --headless: write the run's options, inputs and state hashes\n"
+         "  --replay FILE     play a recording back headless; fails at the first frame that "
+         "differs\n"
          "  --help            this text\n";
 }
 
@@ -84,6 +87,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--screenshot needs a path ending in .png, not \"" + o.screenshot + "\"";
         return r;
       }
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
+      o.headless = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
@@ -121,6 +131,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.drive && !o.headless) r.error = "--drive needs --headless";
+  if (o.checkInvariants && (!o.headless || o.drive || !o.record.empty() || !o.replay.empty()))
+    r.error = "--check-invariants needs --headless (and no --drive, --record or --replay)";
+  if (!o.record.empty() && (!o.headless || o.drive))
+    r.error = "--record needs --headless (and no --drive)";
+  if (!o.replay.empty() && (!o.record.empty() || o.drive || o.autoplay))
+    r.error = "--replay plays a recording alone: no --record, --drive or --autoplay";
   return r;
 }
 

@@ -19,7 +19,10 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;
   std::vector<std::string> assetDirs;
-  std::string screenshot;  // a PNG of the frame after the last one run
+  std::string screenshot;        // a PNG of the frame after the last one run
+  std::string record;            // a recording of the run's inputs and state hashes is written here
+  std::string replay;            // a recording to play back headless
+  bool checkInvariants = false;  // check the match after every frame; it must reach its end
   // Choices for the game's own set-up, passed on through rs::launchOptions().
   std::optional<uint64_t> player;     // roster index of the player's hero
   std::optional<uint64_t> opponent;   // roster index of the opponent's hero

@@ -26,6 +26,7 @@ void AutoplayBot::onStart() {
   const BotSkill skill = BotSkill::forLevel(chosen);
   sight_.emplace(skill.reactionDelay);
   brain_.emplace(skill);
+  random_.setSeed(world().random().seed() ^ 0x9e3779b97f4a7c15ull);
 }
 
 BotInput* AutoplayBot::controls() {
@@ -65,7 +66,7 @@ void AutoplayBot::onFrame() {
   offerTapper_.reset();
   RingView view = lookAtRing(object());
   view.opponents = sight_->see(view.time, std::move(view.opponents));
-  lastIntent_ = brain_->decide(view, world().random());
+  lastIntent_ = brain_->decide(view, random_);
   input->setStick(lastIntent_.stick);
   input->holdDefend(lastIntent_.defend);
   if (lastIntent_.tap != INPUTACTION::NONE) input->tap(lastIntent_.tap);

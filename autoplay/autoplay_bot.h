@@ -15,6 +15,7 @@
 #include "autoplay/revive_offer_tapper.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 
 namespace rs {
 
@@ -38,6 +39,9 @@ class AutoplayBot : public Component {
 
   std::optional<BotSight> sight_;
   std::optional<BotBrain> brain_;
+  // The bot's own draws, seeded from the run's seed: a replay plays the recorded presses
+  // without the bot, and the game's random source must then see the same draws.
+  Random random_;
   Ref<InputManager> inputManager_;
   std::unique_ptr<BotInput> input_;
   ReviveOfferTapper offerTapper_;

@@ -1,5 +1,6 @@
 #include "combat/game_settings.h"
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
@@ -10,7 +11,7 @@ namespace rs {
 std::optional<GameSettings> GameSettings::load(World& world) {
   std::optional<std::string> text = world.resources().readText(kResourceName);
   if (!text) return std::nullopt;
-  Json j = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  Json j = readJsonText(*text, kResourceName, JsonComments::Refused).value;
   if (!j.is_object()) {
     logError(std::string(kResourceName) + ": not a JSON object of settings");
     return std::nullopt;

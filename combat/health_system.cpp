@@ -25,14 +25,19 @@ void HealthSystem::SubstractHealth(int32_t damage) {
   if (CurrentHp >= kReviveOfferMinHp && CurrentHp <= kReviveOfferMaxHp &&
       object().tag().find("Player") != std::string::npos)
     openReviveOffer();
-  CurrentHp = std::clamp(CurrentHp - damage, 0, std::max(MaxHp, 0));
+  CurrentHp = clampedHp(int64_t{CurrentHp} - damage);
   if (CurrentHp == 0) send("Death");
   SendUpdateEvent();
 }
 
 void HealthSystem::AddHealth(int32_t amount) {
-  CurrentHp = std::clamp(CurrentHp + amount, 0, std::max(MaxHp, 0));
+  CurrentHp = clampedHp(int64_t{CurrentHp} + amount);
   SendUpdateEvent();
+}
+
+// In 64 bits, so healing or damage near the integer limits saturates instead of wrapping.
+int32_t HealthSystem::clampedHp(int64_t hp) const {
+  return static_cast<int32_t>(std::clamp<int64_t>(hp, 0, std::max(MaxHp, 0)));
 }
 
 void HealthSystem::SendUpdateEvent() {

@@ -36,6 +36,7 @@ class HealthSystem : public Component {
 
  private:
   void openReviveOffer();
+  int32_t clampedHp(int64_t hp) const;
 };
 
 }  // namespace rs

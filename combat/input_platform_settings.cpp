@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -26,7 +27,7 @@ InputPlatformSettings InputPlatformSettings::load(World& world) {
 InputPlatformSettings InputPlatformSettings::parse(const std::string& text,
                                                    const std::string& platform) {
   const std::string file = kResourceName;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json j = readJsonText(text, file, JsonComments::Refused).value;
   if (!j.is_object()) {
     logError(file + ": not a JSON object; keyboard and joypad stay off beside touch");
     return {};
@@ -35,8 +36,9 @@ InputPlatformSettings InputPlatformSettings::parse(const std::string& text,
   auto it = j.find("keepKeyboardAndJoypad");
   if (it == j.end()) return settings;
   if (!it->is_object()) {
-    logError(file + ": field \"keepKeyboardAndJoypad\": expected an object of platform: "
-                    "true or false");
+    logError(file +
+             ": field \"keepKeyboardAndJoypad\": expected an object of platform: "
+             "true or false");
     return settings;
   }
   auto value = it->find(platform);

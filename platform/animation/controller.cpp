@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/animation/state_behaviour.h"
+#include "platform/core/guarded_decode.h"
+#include "platform/core/json_text.h"
+#include "platform/core/outside_limits.h"
 
 namespace rs {
 
@@ -105,10 +108,22 @@ class ControllerReader {
     return true;
   }
 
-  bool number(const Json& j, const std::string& path, float& out, float min = -1e30f) {
+  bool number(const Json& j, const std::string& path, float& out, float min = -1e30f,
+              float max = 1e30f) {
     if (!j.is_number()) return fail(path, "expected a number");
-    out = j.get<float>();
-    if (!(out >= min)) return fail(path, "must be at least " + std::to_string(min));
+    const double value = j.get<double>();
+    if (!(value >= min)) return fail(path, "must be at least " + std::to_string(min));
+    if (!(value <= max)) return fail(path, "must be at most " + std::to_string(max));
+    out = static_cast<float>(value);
+    return true;
+  }
+
+  bool integer(const Json& j, const std::string& path, int& out) {
+    if (!j.is_number_integer() || (j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX) ||
+        (!j.is_number_unsigned() && (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)))
+      return fail(path, "expected an integer in " + std::to_string(INT32_MIN) + ".." +
+                            std::to_string(INT32_MAX));
+    out = static_cast<int>(j.get<int64_t>());
     return true;
   }
 
@@ -125,6 +140,8 @@ class ControllerReader {
         return fail(path + "/name", "expected a non-empty name");
       ParameterDef def;
       def.name = p["name"].get<std::string>();
+      if (p.contains("type") && !p["type"].is_string())
+        return fail(path + "/type", "expected \"trigger\", \"bool\", \"int\" or \"float\"");
       const std::string type = p.value("type", "");
       if (type == "trigger")
         def.kind = ParameterKind::Trigger;
@@ -147,8 +164,7 @@ class ControllerReader {
             def.defaultBool = d.get<bool>();
             break;
           case ParameterKind::Int:
-            if (!d.is_number_integer()) return fail(at, "expected an integer");
-            def.defaultInt = d.get<int>();
+            if (!integer(d, at, def.defaultInt)) return false;
             break;
           case ParameterKind::Float:
             if (!number(d, at, def.defaultFloat)) return false;
@@ -189,7 +205,9 @@ class ControllerReader {
     const ClipInfo* info = nullptr;
     if (clipInfo_ && !state.clip.empty())
       if (auto it = clipInfo_->find(state.clip); it != clipInfo_->end()) info = &it->second;
-    if (s.contains("speed") && !number(s["speed"], path + "/speed", state.speed, 0)) return false;
+    if (s.contains("speed") &&
+        !number(s["speed"], path + "/speed", state.speed, 0, float(limits::kMaxTimeScale)))
+      return false;
     if (s.contains("loop")) {
       if (!s["loop"].is_boolean()) return fail(path + "/loop", "expected true or false");
       state.loop = s["loop"].get<bool>();
@@ -317,8 +335,7 @@ class ControllerReader {
       return true;
     }
     if (kind == ParameterKind::Int) {
-      if (!v.is_number_integer()) return fail(at, "expected an integer");
-      out.integer = v.get<int>();
+      if (!integer(v, at, out.integer)) return false;
       out.test = op == "equals"      ? ConditionTest::IntEquals
                  : op == "notEquals" ? ConditionTest::IntNotEquals
                  : op == "greater"   ? ConditionTest::IntGreater
@@ -343,14 +360,18 @@ bool parseController(const std::string& text, const std::string& file,
                      const ClipInfoSource& clipInfo, AnimationController& out, std::string* error) {
   out = AnimationController{};
   out.file = file;
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    if (error) *error = file + ": not valid JSON";
+  JsonText root = readJsonText(text, file, JsonComments::Refused);
+  if (!root) {
+    if (error) *error = root.error;
     return false;
   }
   ControllerReader reader(file, clipInfo, out);
-  if (!reader.read(root)) {
-    if (error) *error = reader.error();
+  // The reader checks each value's type; a read it missed still ends here, naming the file.
+  std::string failure = decodeGuarded(file, text.size(), limits::kMaxDecodedBytes, [&] {
+    return reader.read(root.value) ? std::string() : reader.error();
+  });
+  if (!failure.empty()) {
+    if (error) *error = failure;
     out = AnimationController{};
     return false;
   }
@@ -360,13 +381,18 @@ bool parseController(const std::string& text, const std::string& file,
 bool parseClipInfo(const std::string& text, const std::string& file, ClipInfoTable& out,
                    std::string* error) {
   out.clear();
-  Json root = Json::parse(text, nullptr, false);
+  JsonText read = readJsonText(text, file, JsonComments::Refused);
   auto fail = [&](const std::string& what) {
     if (error) *error = file + ": " + what;
     out.clear();
     return false;
   };
-  if (root.is_discarded()) return fail("not valid JSON");
+  if (!read) {
+    if (error) *error = read.error;
+    out.clear();
+    return false;
+  }
+  const Json& root = read.value;
   if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array())
     return fail("expected {\"clips\": [...]}");
   AnimationController scratch;

@@ -7,6 +7,8 @@
 
 #include <tiny_gltf.h>
 
+#include "platform/core/outside_limits.h"
+
 namespace rs::gltf {
 namespace {
 
@@ -72,7 +74,15 @@ bool locate(const tinygltf::Model& model, int index, int components, View& v, st
   v.componentType = a.componentType;
   v.normalized = a.normalized;
   const size_t element = static_cast<size_t>(size) * components;
-  if (a.bufferView < 0) return true;  // glTF: no view means zeros
+  if (a.bufferView < 0) {
+    // glTF: no view means zeros; the count is all the file says, so it is bounded here.
+    if (a.count > limits::kMaxAccessorElements)
+      return fail(error, index,
+                  "has no buffer view and declares " + std::to_string(a.count) +
+                      " elements, more than the " + std::to_string(limits::kMaxAccessorElements) +
+                      " this game reads");
+    return true;
+  }
   if (a.bufferView >= static_cast<int>(model.bufferViews.size()))
     return fail(error, index,
                 "names buffer view " + std::to_string(a.bufferView) + ", which does not exist");

@@ -9,7 +9,10 @@
 #include <tiny_gltf.h>
 
 #include "platform/animation/gltf_accessors.h"
+#include "platform/core/guarded_decode.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/outside_limits.h"
 #include "platform/core/resources.h"
 
 namespace rs {
@@ -54,6 +57,15 @@ bool writeWholeFile(std::string* err, const std::string&, const std::vector<unsi
 bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
                const unsigned char*, int, void*) {
   return true;
+}
+
+// The JSON text of a .gltf, or the first chunk of a .glb (whose length is at byte 12).
+std::string_view jsonPartOf(const std::string& bytes, bool binary) {
+  if (!binary) return bytes;
+  if (bytes.size() < 20) return {};
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 12;
+  const size_t length = size_t(p[0]) | size_t(p[1]) << 8 | size_t(p[2]) << 16 | size_t(p[3]) << 24;
+  return std::string_view(bytes).substr(20, length);
 }
 
 std::string oneLine(std::string text) {
@@ -324,12 +336,16 @@ class Reader {
     }
     std::vector<bool> seen(model_.nodes.size());
     for (int r : roots)
-      if (!addNode(r, -1, rest, seen, error)) return false;
+      if (!addNode(r, -1, 1, rest, seen, error)) return false;
     return true;
   }
 
-  bool addNode(int index, int parent, const std::vector<ModelNode>& rest, std::vector<bool>& seen,
-               std::string* error) {
+  bool addNode(int index, int parent, int depth, const std::vector<ModelNode>& rest,
+               std::vector<bool>& seen, std::string* error) {
+    if (depth > limits::kMaxModelNodeDepth) {
+      *error = "its nodes nest more than " + std::to_string(limits::kMaxModelNodeDepth) + " deep";
+      return false;
+    }
     if (index < 0 || index >= static_cast<int>(model_.nodes.size())) {
       *error = "a scene or node names node " + std::to_string(index) + ", which does not exist";
       return false;
@@ -347,7 +363,7 @@ class Reader {
     out_.nodes.push_back(std::move(node));
     const int self = static_cast<int>(out_.nodes.size()) - 1;
     for (int c : n.children)
-      if (!addNode(c, self, rest, seen, error)) return false;
+      if (!addNode(c, self, depth + 1, rest, seen, error)) return false;
     return true;
   }
 
@@ -438,26 +454,29 @@ bool readModelBytes(const Resources& resources, const std::string& name, const s
   std::string err, warn;
   const std::string folder = std::filesystem::path(name).parent_path().generic_string();
   const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
-  bool ok = false;
-  try {
+  if (jsonNestingDepth(jsonPartOf(bytes, binary), limits::kMaxJsonDepth) > limits::kMaxJsonDepth)
+    return failWith("its JSON nests more than " + std::to_string(limits::kMaxJsonDepth) +
+                    " arrays or objects deep");
+  // tinygltf and the reader both go through the door, so what they throw names the file.
+  std::string failure = decodeGuarded(name, bytes.size(), limits::kMaxDecodedBytes, [&] {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, data,
-                                              static_cast<unsigned>(bytes.size()), folder)
-                : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(),
-                                             static_cast<unsigned>(bytes.size()), folder);
-  } catch (const std::exception& e) {
-    err = e.what();
-    ok = false;
-  }
-  if (!ok) {
-    std::string what = oneLine(err.empty() ? warn : err);
-    return failWith((binary ? "not a readable binary glTF file: " : "not a readable glTF file: ") +
-                    (what.empty() ? "no details" : what));
-  }
-  std::string what;
-  if (!Reader(model, out).run(&what)) {
+    bool loaded = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, data,
+                                                       static_cast<unsigned>(bytes.size()), folder)
+                         : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(),
+                                                      static_cast<unsigned>(bytes.size()), folder);
+    if (!loaded) {
+      std::string what = oneLine(err.empty() ? warn : err);
+      return name + ": " +
+             (binary ? "not a readable binary glTF file: " : "not a readable glTF file: ") +
+             (what.empty() ? "no details" : what);
+    }
+    std::string why;
+    return Reader(model, out).run(&why) ? std::string() : name + ": " + why;
+  });
+  if (!failure.empty()) {
     out = ModelData{};
-    return failWith(what);
+    if (error) *error = failure;
+    return false;
   }
   return true;
 }

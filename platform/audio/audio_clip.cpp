@@ -5,14 +5,25 @@
 
 #include "platform/audio/vorbis_decoder.h"
 #include "platform/audio/wav_decoder.h"
+#include "platform/core/guarded_decode.h"
+#include "platform/core/outside_limits.h"
 
 namespace rs {
 
 AudioClipResult decodeAudioClip(std::span<const uint8_t> bytes, const std::string& name) {
   if (bytes.empty()) return {nullptr, name + ": the file is empty"};
-  if (looksLikeWav(bytes)) return decodeWav(bytes, name);
-  if (looksLikeOgg(bytes)) return decodeVorbis(bytes, name);
-  return {nullptr, name + ": not a WAV or Ogg Vorbis file"};
+  AudioClipResult result;
+  result.error = decodeGuarded(name, bytes.size(), limits::kMaxDecodedBytes, [&] {
+    if (looksLikeWav(bytes))
+      result = decodeWav(bytes, name);
+    else if (looksLikeOgg(bytes))
+      result = decodeVorbis(bytes, name);
+    else
+      result = {nullptr, name + ": not a WAV or Ogg Vorbis file"};
+    return result.error;
+  });
+  if (!result.error.empty()) result.clip = nullptr;
+  return result;
 }
 
 AudioClipResult loadAudioClipFile(const std::string& path, const std::string& name) {

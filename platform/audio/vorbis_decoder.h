@@ -1,4 +1,4 @@
-// Ogg Vorbis reader (stb_vorbis) used by decodeAudioClip.
+// Ogg Vorbis reader (the reference libvorbisfile, reading from memory) used by decodeAudioClip.
 #pragma once
 
 #include <cstdint>

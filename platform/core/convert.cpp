@@ -1,6 +1,8 @@
 #include "platform/core/convert.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/load_context.h"
 #include "platform/core/object.h"
@@ -114,7 +116,10 @@ ComponentRef componentRefFromJson(const Json& j, const std::string& typeName,
 
 static float number(const Json& j, const std::string& expected) {
   if (!j.is_number()) detail::conversionFailed(expected, j);
-  return j.get<float>();
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+    detail::conversionFailed(expected + " of finite numbers", j);
+  return static_cast<float>(d);
 }
 
 void Convert<Vec2>::fromJson(const Json& j, Vec2& out) {

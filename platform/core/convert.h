@@ -4,6 +4,8 @@
 // and registered records. A module adds its own types by specialising Convert<T>.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -71,9 +73,21 @@ struct Convert {
   }
   static void fromJson(const Json& j, T& out) {
     if constexpr (std::is_enum_v<T>) {
+      // Only a member's number: any other would index past the tables kept per member.
       if (j.is_number_integer()) {
-        out = static_cast<T>(j.get<int>());
-        return;
+        if constexpr (NamedEnum<T>) {
+          for (auto& [n, v] : EnumNames<T>::entries())
+            if (j == v) {
+              out = static_cast<T>(v);
+              return;
+            }
+        } else {
+          using Underlying = std::underlying_type_t<T>;
+          Underlying raw{};
+          Convert<Underlying>::fromJson(j, raw);
+          out = static_cast<T>(raw);
+          return;
+        }
       }
       if constexpr (NamedEnum<T>) {
         if (j.is_string()) {
@@ -116,19 +130,37 @@ struct Convert<bool> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Convert<T> {
   static Json toJson(T v) { return v; }
+  // A value outside T's range is refused rather than wrapped.
   static void fromJson(const Json& j, T& out) {
-    if (j.is_number_integer()) {
-      out = j.get<T>();
-      return;
-    }
-    if (j.is_number_float()) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+      if (j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max())) {
+        out = static_cast<T>(j.get<uint64_t>());
+        return;
+      }
+    } else if (j.is_number_integer()) {
+      int64_t v = j.get<int64_t>();
+      bool fits =
+          std::is_signed_v<T>
+              ? v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max())
+              : v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
+      if (fits) {
+        out = static_cast<T>(v);
+        return;
+      }
+    } else if (j.is_number_float()) {
+      // Whole and inside the range; the bounds are powers of two, exact as doubles.
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) {
+      double low = std::is_signed_v<T> ? -std::ldexp(1.0, Limits::digits) : 0.0;
+      double high = std::ldexp(1.0, Limits::digits);
+      if (d >= low && d < high && d == std::trunc(d)) {
         out = static_cast<T>(d);
         return;
       }
     }
-    detail::conversionFailed(typeName(), j);
+    if (!j.is_number()) detail::conversionFailed(typeName(), j);
+    detail::conversionFailed(
+        "an integer in " + std::to_string(Limits::min()) + ".." + std::to_string(Limits::max()), j);
   }
   static std::string typeName() { return "an integer"; }
 };
@@ -137,9 +169,13 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct Convert<T> {
   static Json toJson(T v) { return v; }
+  // Non-finite values, and those too large for T (1e39 as a float), are refused.
   static void fromJson(const Json& j, T& out) {
     if (!j.is_number()) detail::conversionFailed(typeName(), j);
-    out = j.get<T>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      detail::conversionFailed("a finite number", j);
+    out = static_cast<T>(d);
   }
   static std::string typeName() { return "a number"; }
 };

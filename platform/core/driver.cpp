@@ -4,7 +4,9 @@
 #include <map>
 #include <ostream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/outside_limits.h"
 #include "platform/core/records.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -40,9 +42,30 @@ json describe(World& world, Object* o) {
           {"position", {p.x, p.y, p.z}}};
 }
 
+// A whole number that is not negative; a negative one would wrap into a huge unsigned value.
+uint64_t needCount(const json& value, const char* key, const char* what) {
+  if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<int64_t>() < 0))
+    throw DriverError(std::string("\"") + key + "\" must be " + what);
+  return value.get<uint64_t>();
+}
+
+// Strings anywhere in a request that hold a NUL byte, which would cut a name short.
+bool holdsNul(const json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (value.is_object()) {
+    for (auto& [key, member] : value.items())
+      if (key.find('\0') != std::string::npos || holdsNul(member)) return true;
+  } else if (value.is_array()) {
+    for (const json& element : value)
+      if (holdsNul(element)) return true;
+  }
+  return false;
+}
+
 Object* needObject(World& world, const json& request) {
   const json& id = need(request, "id");
-  if (!id.is_number_integer()) throw DriverError("\"id\" must be an object id");
+  if (!id.is_number_integer() || (!id.is_number_unsigned() && id.get<int64_t>() < 0))
+    throw DriverError("\"id\" must be an object id");
   Object* o = world.objectById(id.get<uint64_t>());
   if (!o) throw DriverError("no object with id " + std::to_string(id.get<uint64_t>()));
   return o;
@@ -89,8 +112,12 @@ void setObjectValue(Object* o, const std::string& field, const json& v) {
   Transform& t = o->transform();
   if (field == "name") return o->setName(fromJson<std::string>(v));
   if (field == "tag") return o->setTag(fromJson<std::string>(v));
-  if (field == "layer")
-    return v.is_string() ? o->setLayer(v.get<std::string>()) : o->setLayer(fromJson<int>(v));
+  if (field == "layer") {
+    int layer = v.is_string() ? o->world().layerIndex(v.get<std::string>()) : fromJson<int>(v);
+    if (layer < 0 || layer > 31)
+      throw DriverError("unknown layer " + v.dump() + " (a name from physics.json or 0..31)");
+    return o->setLayer(layer);
+  }
   if (field == "active") return o->setActive(fromJson<bool>(v));
   if (field == "position") return t.setPosition(fromJson<Vec3>(v));
   if (field == "localPosition") return t.setLocalPosition(fromJson<Vec3>(v));
@@ -227,7 +254,7 @@ void addBuiltInOps() {
     return json::object();
   });
   Driver::addOp("records", [](World&, const json& r) -> json {
-    uint64_t since = r.value("since", uint64_t{0});
+    uint64_t since = r.contains("since") ? needCount(r["since"], "since", "a record number") : 0;
     return {{"records", Records::since(since)}, {"next", Records::count()}};
   });
   Driver::addOp("prefs", [](World& w, const json&) -> json {
@@ -236,9 +263,7 @@ void addBuiltInOps() {
     return {{"prefs", p}};
   });
   Driver::addOp("seed", [](World& w, const json& r) -> json {
-    const json& v = need(r, "value");
-    if (!v.is_number_integer()) throw DriverError("\"value\" must be an integer");
-    w.random().setSeed(v.get<uint64_t>());
+    w.random().setSeed(needCount(need(r, "value"), "value", "a whole number not below 0"));
     return json::object();
   });
 }
@@ -261,12 +286,11 @@ json Driver::dispatch(const json& request) {
     return json::object();
   }
   if (op == "step") {
-    const json& n = need(request, "frames");
-    if (!n.is_number_integer() || n.get<int64_t>() < 0)
-      throw DriverError("\"frames\" must be a whole number of frames");
-    for (int64_t i = 0, count = n.get<int64_t>(); i < count && !world_.platform().quitRequested();
-         ++i)
-      runFrame_(world_);
+    uint64_t count = needCount(need(request, "frames"), "frames", "a whole number of frames");
+    if (count > uint64_t(limits::kMaxStepFrames))
+      throw DriverError("\"frames\" is more than the " + std::to_string(limits::kMaxStepFrames) +
+                        " frames one step may run");
+    for (uint64_t i = 0; i < count && !world_.platform().quitRequested(); ++i) runFrame_(world_);
     return {{"frame", world_.clock().frameCount}, {"time", world_.clock().gameTime}};
   }
   if (op == "load") {
@@ -282,10 +306,13 @@ json Driver::dispatch(const json& request) {
 
 std::string Driver::handleLine(const std::string& line) {
   json reply;
-  json request = json::parse(line, nullptr, false);
   try {
-    if (request.is_discarded()) throw DriverError("the request is not JSON");
-    reply = dispatch(request);
+    if (line.find('\0') != std::string::npos)
+      throw DriverError("the request holds a NUL byte; refused");
+    JsonText request = readJsonText(line, "request", JsonComments::Refused);
+    if (!request) throw DriverError("the request is not JSON (" + request.error + ")");
+    if (holdsNul(request.value)) throw DriverError("a string in the request holds a NUL byte");
+    reply = dispatch(request.value);
     if (!reply.is_object()) reply = {{"value", reply}};
     reply["ok"] = true;
   } catch (const std::exception& e) {

@@ -12,6 +12,8 @@ class Random {
   explicit Random(uint64_t seed = 1) { setSeed(seed); }
   void setSeed(uint64_t seed);
   uint64_t seed() const { return seed_; }
+  // Draws made since the seed was set: with the seed, the source's whole state.
+  uint64_t draws() const { return draws_; }
 
   // Integer in [min, max); returns min when max <= min.
   int range(int min, int max);
@@ -23,6 +25,7 @@ class Random {
  private:
   std::mt19937 engine_;
   uint64_t seed_ = 1;
+  uint64_t draws_ = 0;
 };
 
 }  // namespace rs

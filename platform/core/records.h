@@ -22,7 +22,7 @@ class Records {
   static void clear();
 
  private:
-  static constexpr size_t kKeep = 100000;  // oldest records are dropped past this
+  static constexpr size_t kKeep = 10000;  // oldest records are dropped past this (a few MB)
 };
 
 }  // namespace rs

@@ -16,6 +16,26 @@ struct Built {
   const ComponentSpec* spec;
 };
 
+// A scene is named by its file under scenes/, one way only: "./Training" or "a//b" would load
+// a scene under a second name, so no step may be empty, "." or "..".
+bool isPlainSceneName(const std::string& name) {
+  if (name.empty() || name.find_first_of(std::string("\\\0", 2)) != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    size_t end = name.find('/', start);
+    std::string step = name.substr(start, end == std::string::npos ? end : end - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string refusedSceneName(const std::string& name) {
+  Json shown = name;
+  return "Scene " + shown.dump(-1, ' ', false, Json::error_handler_t::replace) +
+         " couldn't be loaded: not a plain scene name (no empty, \".\" or \"..\" steps)";
+}
+
 }  // namespace
 
 Object* World::buildFromSpec(const ObjectSpec& spec, Object* parent, std::string* error) {
@@ -91,6 +111,10 @@ Object* World::buildFromSpec(const ObjectSpec& spec, Object* parent, std::string
 }
 
 bool World::loadScene(const std::string& name) {
+  if (!isPlainSceneName(name)) {
+    logError(refusedSceneName(name));
+    return false;
+  }
   if (!resources_.exists("scenes/" + name + ".json")) {
     logError("Scene '" + name + "' couldn't be loaded: there is no scenes/" + name + ".json");
     return false;
@@ -137,6 +161,10 @@ int World::sceneIndex() const {
 }
 
 bool World::swapScene(const std::string& name, std::string* error) {
+  if (!isPlainSceneName(name)) {
+    if (error) *error = refusedSceneName(name);
+    return false;
+  }
   std::vector<ObjectSpec> specs;
   if (!templates_->parseScene(name, specs, error)) return false;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/json_text.h"
+#include "platform/core/outside_limits.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -16,6 +18,28 @@ bool fail(std::string* error, const std::string& file, const std::string& path,
           const std::string& what) {
   if (error) *error = where(file, path) + ": " + what;
   return false;
+}
+
+bool tooMany(std::string* error, const std::string& file, const std::string& path) {
+  return fail(error, file, path,
+              "builds more than " + std::to_string(limits::kMaxObjectsPerLoad) +
+                  " objects (children and bases counted)");
+}
+
+bool tooDeep(std::string* error, const std::string& file, const std::string& path) {
+  return fail(error, file, path,
+              "nests objects more than " + std::to_string(limits::kMaxObjectDepth) +
+                  " deep (children and bases counted)");
+}
+
+// Counts and depth of `spec` from its children's, which are already up to date.
+void measure(ObjectSpec& spec) {
+  spec.objectCount = 1;
+  spec.depth = 1;
+  for (const ObjectSpec& child : spec.children) {
+    spec.objectCount += child.objectCount;
+    spec.depth = std::max(spec.depth, child.depth + 1);
+  }
 }
 
 template <class T>
@@ -37,26 +61,12 @@ bool readValue(const Json& j, const std::string& key, const std::string& file,
 bool TemplateLibrary::parseFile(const std::string& file, Json& out, std::string* error) {
   auto text = world_.resources().readText(file);
   if (!text) return fail(error, file, "", "file not found in the asset folders");
-  try {
-    out = Json::parse(*text, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can find.
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < e.byte && i < text->size(); ++i) {
-      if ((*text)[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    if (error)
-      *error = file + ": syntax error at line " + std::to_string(line) + ", column " +
-               std::to_string(col) + ": " + what;
+  JsonText read = readJsonText(*text, file);
+  if (!read) {
+    if (error) *error = read.error;
     return false;
   }
+  out = std::move(read.value);
   return true;
 }
 
@@ -65,6 +75,12 @@ const ObjectSpec* TemplateLibrary::get(const std::string& name, std::string* err
   std::string file = "templates/" + name + ".json";
   if (loading_.count(name)) {
     fail(error, file, "/base", "template " + name + " is its own base");
+    return nullptr;
+  }
+  if (loading_.size() >= size_t(limits::kMaxTemplateBaseChain)) {
+    fail(error, file, "/base",
+         "more than " + std::to_string(limits::kMaxTemplateBaseChain) +
+             " templates are each other's base in a chain");
     return nullptr;
   }
   Json j;
@@ -81,9 +97,12 @@ const ObjectSpec* TemplateLibrary::get(const std::string& name, std::string* err
 
 bool TemplateLibrary::parseObjectText(const std::string& text, const std::string& file,
                                       ObjectSpec& out, std::string* error) {
-  Json j = Json::parse(text, nullptr, false, true);
-  if (j.is_discarded()) return fail(error, file, "", "syntax error");
-  return parseEntry(j, file, "", out, error);
+  JsonText read = readJsonText(text, file);
+  if (!read) {
+    if (error) *error = read.error;
+    return false;
+  }
+  return parseEntry(read.value, file, "", out, error);
 }
 
 bool TemplateLibrary::parseScene(const std::string& name, std::vector<ObjectSpec>& out,
@@ -98,9 +117,13 @@ bool TemplateLibrary::parseScene(const std::string& name, std::vector<ObjectSpec
     return fail(error, file, "/objects", "expected an array of object entries");
   out.clear();
   const Json& list = j["objects"];
+  size_t objects = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     ObjectSpec spec;
-    if (!parseEntry(list[i], file, "/objects/" + std::to_string(i), spec, error)) return false;
+    std::string at = "/objects/" + std::to_string(i);
+    if (!parseEntry(list[i], file, at, spec, error)) return false;
+    objects += spec.objectCount;
+    if (objects > limits::kMaxObjectsPerLoad) return tooMany(error, file, at);
     out.push_back(std::move(spec));
   }
   return true;
@@ -148,6 +171,9 @@ bool TemplateLibrary::parseEntry(const Json& j, const std::string& file, const s
   if (j.contains("components") && !mergeComponents(j["components"], file, path, out, error))
     return false;
   if (j.contains("children") && !mergeChildren(j["children"], file, path, out, error)) return false;
+  measure(out);
+  if (out.objectCount > limits::kMaxObjectsPerLoad) return tooMany(error, file, path);
+  if (out.depth > limits::kMaxObjectDepth) return tooDeep(error, file, path);
   return true;
 }
 
@@ -221,6 +247,10 @@ bool TemplateLibrary::mergeChildren(const Json& list, const std::string& file,
       if (!parseEntry(c, file, at, child, error)) return false;
       out.children.push_back(std::move(child));
     }
+    // Checked as the list grows, so ten children of a huge base stop at the first.
+    measure(out);
+    if (out.objectCount > limits::kMaxObjectsPerLoad) return tooMany(error, file, at);
+    if (out.depth > limits::kMaxObjectDepth) return tooDeep(error, file, at);
   }
   return true;
 }

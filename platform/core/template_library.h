@@ -9,7 +9,8 @@
 // name (else it is added). Object references in field values are paths relative to the
 // object that holds the field ("../Model/Hand_R", "Model", "."). A template lives in
 // templates/<name>.json; a scene in scenes/<name>.json as { "objects": [ entries ] }.
-// Every error names the file, the JSON path and what was expected.
+// Every error names the file, the JSON path and what was expected. Base chains, nesting and
+// the objects one entry builds are bounded (outside_limits.h).
 #pragma once
 
 #include <map>
@@ -49,6 +50,9 @@ struct ObjectSpec {
   std::vector<ComponentSpec> components;
   std::vector<ObjectSpec> children;
   std::string origin;
+  // This object and everything below it: how many, and how deep (1 for no children).
+  size_t objectCount = 1;
+  int depth = 1;
 };
 
 class TemplateLibrary {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/outside_limits.h"
 #include "platform/core/registry.h"
 #include "platform/core/template_library.h"
 
@@ -429,6 +432,14 @@ void World::addSystem(std::unique_ptr<EngineSystem> system) {
   systems_.push_back(std::move(system));
 }
 
+void World::setTimeScale(double scale) {
+  if (std::isnan(scale)) {
+    logError("time scale refused: not a number; it stays " + std::to_string(clock_.timeScale));
+    return;
+  }
+  clock_.timeScale = std::clamp(scale, 0.0, limits::kMaxTimeScale);
+}
+
 bool World::isTag(const std::string& tag) const {
   return tag == "Untagged" || std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
 }
@@ -449,7 +460,7 @@ void World::loadProjectSettings() {
   layerNames_ = {"Default", "Environment", "Player", "Enemy", "DestroyableObject", "UI", "Effects"};
   buildScenes_.clear();
   if (auto text = resources_.readText("project.json")) {
-    Json j = Json::parse(*text, nullptr, false, true);
+    Json j = readJsonText(*text, "project.json").value;
     if (!j.is_object()) {
       logError("project.json: not a JSON object; using the built-in tags and no scenes");
     } else {
@@ -464,7 +475,7 @@ void World::loadProjectSettings() {
     }
   }
   if (auto text = resources_.readText("physics.json")) {
-    Json j = Json::parse(*text, nullptr, false, true);
+    Json j = readJsonText(*text, "physics.json").value;
     if (j.is_object() && j.contains("layers") && j["layers"].is_array()) {
       layerNames_.clear();
       for (auto& l : j["layers"]) layerNames_.push_back(l.is_string() ? l.get<std::string>() : "");

@@ -89,7 +89,8 @@ class World {
   double time() const { return clock_.gameTime; }
   float deltaTime() const { return static_cast<float>(clock_.frameTime); }
   double timeScale() const { return clock_.timeScale; }
-  void setTimeScale(double scale) { clock_.timeScale = scale < 0 ? 0 : scale; }
+  // Clamped to 0..limits::kMaxTimeScale; a value that is not a number is refused (logged).
+  void setTimeScale(double scale);
   static constexpr double physicsStep() { return Clock::kPhysicsStep; }
   Vec3 gravity() const { return gravity_; }
   void setGravity(Vec3 g) { gravity_ = g; }

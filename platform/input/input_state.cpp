@@ -1,5 +1,7 @@
 #include "platform/input/input_state.h"
 
+#include "platform/input/input_event.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,14 @@ void InputState::setKey(KeyCode key, bool down, InputSourceId source) {
   if (key == KeyCode::None || size_t(key) >= kKeyCodeCount || !validSource(source)) return;
   KeyLive& k = keys_[size_t(key)];
   bool wasHeld = k.holders.any();
+  if (recorder_ && k.holders.test(size_t(source)) != down) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = key;
+    e.down = down;
+    e.source = source;
+    recorder_(e);
+  }
   k.holders.set(size_t(source), down);
   bool isHeld = k.holders.any();
   if (!wasHeld && isHeld) k.pressedSinceFrame = true;
@@ -24,6 +34,17 @@ void InputState::setAxis(JoypadAxis axis, float value, InputSourceId source) {
   if (!std::isfinite(value)) value = 0;
   auto& sources = axisSources_[size_t(axis)];
   value = std::clamp(value, -1.0f, 1.0f);
+  if (recorder_) {
+    auto it = sources.find(source);
+    if ((it == sources.end() ? 0.0f : it->second) != value) {
+      InputEvent e;
+      e.kind = InputEvent::Kind::Axis;
+      e.axis = axis;
+      e.value = value;
+      e.source = source;
+      recorder_(e);
+    }
+  }
   if (value == 0)
     sources.erase(source);
   else
@@ -38,6 +59,12 @@ float InputState::liveAxis(JoypadAxis axis) const {
 }
 
 void InputState::addPointerChange(const PointerChange& change) {
+  if (recorder_) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Pointer;
+    e.pointer = change;
+    recorder_(e);
+  }
   pendingPointerChanges_.push_back(change);
   if (pointerListener_) pointerListener_(change);
 }
@@ -76,7 +103,8 @@ void InputState::pointerLeave(int pointer) {
 void InputState::releaseSource(InputSourceId source) {
   if (!validSource(source)) return;
   for (size_t i = 1; i < kKeyCodeCount; ++i) setKey(KeyCode(i), false, source);
-  for (auto& sources : axisSources_) sources.erase(source);
+  setAxis(JoypadAxis::LeftRight, 0, source);
+  setAxis(JoypadAxis::UpDown, 0, source);
 }
 
 void InputState::releaseDevices() {
@@ -85,6 +113,28 @@ void InputState::releaseDevices() {
   std::vector<std::pair<int, PointerPlace>> down(pressedLive_.begin(), pressedLive_.end());
   for (auto& [pointer, place] : down) pointerUp(pointer, place);
   pointerLeave(kMousePointer);
+}
+
+void InputState::replay(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Key:
+      return setKey(e.key, e.down, e.source);
+    case InputEvent::Kind::Axis:
+      return setAxis(e.axis, e.value, e.source);
+    case InputEvent::Kind::Pointer:
+      break;
+  }
+  const PointerChange& p = e.pointer;
+  switch (p.phase) {
+    case PointerPhase::Down:
+      return pointerDown(p.pointer, p.place);
+    case PointerPhase::Move:
+      return pointerMove(p.pointer, p.place);
+    case PointerPhase::Up:
+      return pointerUp(p.pointer, p.place);
+    case PointerPhase::Leave:
+      return pointerLeave(p.pointer);
+  }
 }
 
 void InputState::beginFrame() {

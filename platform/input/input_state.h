@@ -21,6 +21,7 @@ inline constexpr const char* kAxisLeftRight = "Joypad Left-Right";
 inline constexpr const char* kAxisUpDown = "Joypad Up-Down";
 
 enum class JoypadAxis { LeftRight, UpDown };  // right and up are positive
+struct InputEvent;
 
 // Whatever holds a key or moves an axis. Several may at once (two pads, the keyboard and the
 // driver); a key is held while any of them holds it.
@@ -54,6 +55,13 @@ class InputState {
     pointerListener_ = std::move(listener);
   }
 
+  // Told of every change that alters the live state (a key's holder, an axis source's value,
+  // a pointer change), for recordings; replay() feeds such a change back.
+  void setRecorder(std::function<void(const InputEvent&)> recorder) {
+    recorder_ = std::move(recorder);
+  }
+  void replay(const InputEvent& event);
+
   // Once per frame, before anything reads.
   void beginFrame();
 
@@ -86,6 +94,7 @@ class InputState {
   std::optional<PointerPlace> mouseHover_;
   std::vector<PointerChange> pendingPointerChanges_;
   std::function<void(const PointerChange&)> pointerListener_;
+  std::function<void(const InputEvent&)> recorder_;
 
   std::bitset<kKeyCodeCount> frameHeld_, frameDown_, frameUp_;
   std::array<float, 2> frameAxes_{};

@@ -1,8 +1,11 @@
 #include "platform/physics/physics_settings.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/json_text.h"
 
 namespace rs {
 
@@ -108,9 +111,11 @@ PhysicsSettingsLoad parsePhysicsSettings(const json& data, std::string_view sour
 PhysicsSettingsLoad loadPhysicsSettings(const std::string& path) {
   std::ifstream file(path);
   if (!file) return {defaultPhysicsSettings(), path + ": cannot open the file"};
-  json data = json::parse(file, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (data.is_discarded()) return {defaultPhysicsSettings(), path + ": not valid JSON"};
-  return parsePhysicsSettings(data, path);
+  std::stringstream text;
+  text << file.rdbuf();
+  JsonText data = readJsonText(text.str(), path);
+  if (!data) return {defaultPhysicsSettings(), data.error};
+  return parsePhysicsSettings(data.value, path);
 }
 
 }  // namespace rs

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -24,13 +25,12 @@ PhysicsSettings loadSettings(World& world) {
   }
   const std::optional<std::string> text = world.resources().readText(kSettingsAsset);
   if (!text) return defaultPhysicsSettings();  // readText has logged why
-  const auto data = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false,
-                                          /*ignore_comments=*/true);
-  if (data.is_discarded()) {
-    logError(std::string(kSettingsAsset) + ": not valid JSON; using the built-in layers");
+  const JsonText data = readJsonText(*text, kSettingsAsset);
+  if (!data) {
+    logError(data.error + "; using the built-in layers");
     return defaultPhysicsSettings();
   }
-  PhysicsSettingsLoad load = parsePhysicsSettings(data, kSettingsAsset);
+  PhysicsSettingsLoad load = parsePhysicsSettings(data.value, kSettingsAsset);
   if (!load.ok()) logError(load.error + "; using the built-in layers");
   return std::move(load.settings);
 }

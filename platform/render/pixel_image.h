@@ -24,7 +24,7 @@ struct PixelImage {
   int distinctColours(int limit = 64) const;
 };
 
-// Reads a PNG (or any format stb_image knows) into RGBA8. False with `error` naming the file.
+// Reads a PNG into RGBA8 (no other format: see decodeImage). False with `error` naming the file.
 bool loadImageFile(const std::string& path, PixelImage* image, std::string* error);
 bool decodeImage(const uint8_t* bytes, size_t size, const std::string& nameForErrors,
                  PixelImage* image, std::string* error);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/health_system.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -144,6 +146,23 @@ TEST_F(HealthSystemTest, AddHealthClampsBothWays) {
   EXPECT_EQ(deaths->deaths, 0);  // healing never kills through "Death"
   EXPECT_TRUE(h->isDead());
   EXPECT_EQ(fractions.size(), 2u);
+}
+
+TEST_F(HealthSystemTest, ChangesNearTheIntegerLimitsSaturate) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  HealthSystem* h = player(10, 20, "Enemy");
+  h->AddHealth(kMost);  // would wrap to a negative total and kill
+  EXPECT_EQ(h->CurrentHp, 20);
+  h->SubstractHealth(kLeast);  // minus the least integer is healing, saturated
+  EXPECT_EQ(h->CurrentHp, 20);
+  h->CurrentHp = 5;
+  h->AddHealth(kLeast);
+  EXPECT_EQ(h->CurrentHp, 0);
+  h->CurrentHp = 5;
+  h->SubstractHealth(kMost);
+  EXPECT_EQ(h->CurrentHp, 0);
+  EXPECT_EQ(deaths->deaths, 1);
 }
 
 TEST_F(HealthSystemTest, NoListenerNoWork) {

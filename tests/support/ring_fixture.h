@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "combat/combat_types.h"
@@ -52,7 +53,8 @@ class ScratchAssets {
  public:
   ScratchAssets() {
     root_ = std::filesystem::temp_directory_path() /
-            ("ringside_combat_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("ringside_combat_" + std::to_string(::getpid()) + "_" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(root_);
   }
   ~ScratchAssets() { std::filesystem::remove_all(root_); }

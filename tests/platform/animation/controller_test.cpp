@@ -102,7 +102,7 @@ TEST_F(ControllerTest, MistakesNameTheFileThePathAndTheFault) {
     const char* path;
     const char* fault;
   } cases[] = {
-      {"not JSON", nullptr, "", "not valid JSON"},
+      {"not JSON", nullptr, "", "syntax error"},
       {"no states", [](Json& j) { j["states"] = Json::array(); }, "/states", "non-empty array"},
       {"unknown key", [](Json& j) { j["states"][0]["exittime"] = 1; }, "/states/0/exittime",
        "unknown key"},

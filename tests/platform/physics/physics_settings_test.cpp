@@ -85,7 +85,7 @@ TEST(PhysicsSettingsFile, MissingOrInvalidFileNamesThePath) {
   const std::string path = ::testing::TempDir() + "broken_physics.json";
   std::ofstream(path) << "{ \"layers\": [ ";
   const auto broken = loadPhysicsSettings(path);
-  EXPECT_THAT(broken.error, HasSubstr(path + ": not valid JSON"));
+  EXPECT_THAT(broken.error, HasSubstr(path + ": syntax error"));
   EXPECT_GE(broken.settings.layers.byName("Player"), 0);
 }
 
