@@ -7,4 +7,3 @@
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
-#include <stb_vorbis.h>

@@ -1,5 +1,5 @@
-# The browser build's libraries, found without any host path: Bullet compiled with
-# emscripten into RINGSIDE_WEB_DEPS by scripts/build-web, the header-only libraries copied there
+# The browser build's libraries, found without any host path: Bullet, Ogg and Vorbis compiled
+# with emscripten into RINGSIDE_WEB_DEPS by scripts/build-web, the header-only libraries copied there
 # from Debian's packages, GL ES, EGL and OpenAL from emscripten itself. The engine modules keep
 # their own find_package and pkg_check_modules calls; this file only answers them.
 if(NOT RINGSIDE_WEB_DEPS OR NOT EXISTS ${RINGSIDE_WEB_DEPS}/include/tiny_gltf.h)
@@ -17,6 +17,9 @@ file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/glesv2.pc
      "Name: glesv2\nDescription: WebGL 2 through emscripten\nVersion: 3.0\nCflags:\nLibs:\n")
 file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/egl.pc
      "Name: egl\nDescription: EGL through emscripten\nVersion: 1.4\nCflags:\nLibs: -lEGL\n")
+# Vorbis's own file names Ogg only for shared linking; the browser links everything statically.
+file(WRITE ${RINGSIDE_WEB_PKGCONFIG}/vorbisfile.pc
+     "Name: vorbisfile\nDescription: Vorbis, compiled for the browser\nVersion: 1.3.7\nCflags: -I${RINGSIDE_WEB_DEPS}/include\nLibs: -L${RINGSIDE_WEB_DEPS}/lib -lvorbisfile -lvorbis -logg\n")
 set(ENV{PKG_CONFIG_LIBDIR} "${RINGSIDE_WEB_PKGCONFIG}:${RINGSIDE_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
