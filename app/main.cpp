@@ -9,8 +9,10 @@
 #include "app/game_types.h"
 #include "app/match_invariants.h"
 #include "app/options.h"
+#include "app/perf_log.h"
 #include "app/recording.h"
 #include "app/world_setup.h"
+#include "match/match_choices.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
@@ -38,6 +40,15 @@ rs::WorldOptions worldOptions(const Options& o) {
 std::string startScene(rs::World& world, const Options& o) {
   if (!o.scene.empty()) return o.scene;
   return world.buildScenes().empty() ? std::string() : world.buildScenes().front();
+}
+
+// The match picks of the command line into the game data, before the first scene loads;
+// false, with the reason printed, when they do not fit the roster or the mode.
+bool applyMatchPicks(rs::World& world) {
+  const std::string error = rs::applyMatchChoices(world, rs::launchOptions());
+  if (error.empty()) return true;
+  std::fprintf(stderr, "ringside: %s (see --help)\n", error.c_str());
+  return false;
 }
 
 // Runs one more frame with a screenshot asked for; 0 when the PNG was written.
@@ -79,6 +90,17 @@ int runChecked(rs::World& world, uint64_t budget, uint64_t* ran) {
   return 0;
 }
 
+rs::app::PerfLog& perfLog() {
+  static rs::app::PerfLog log;
+  return log;
+}
+
+// Writes the performance log when one was asked for; `status` is the run's exit status.
+int finish(const Options& o, bool windowed, int status) {
+  if (!o.perfLog.empty() && !perfLog().write(o.perfLog, windowed) && status == 0) return 1;
+  return status;
+}
+
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
@@ -93,8 +115,12 @@ int runHeadless(const Options& o) {
     rs::log("headless without pictures: " + videoError);
   }
   rs::app::installEngineSystems(world, true);
+  if (!applyMatchPicks(world)) return 2;
   if (o.drive) {
-    rs::Driver driver(world, [](rs::World& w) { rs::runHeadlessFrame(w); });
+    rs::Driver driver(world, [](rs::World& w) {
+      rs::runHeadlessFrame(w);
+      perfLog().frameDone(w.sceneName());
+    });
     if (std::string scene = startScene(world, o); !o.scene.empty()) {
       std::string error;
       if (!world.loadSceneNow(scene, &error)) {
@@ -102,7 +128,7 @@ int runHeadless(const Options& o) {
         return 1;
       }
     }
-    return driver.run(std::cin, std::cout);
+    return finish(o, false, driver.run(std::cin, std::cout));
   }
   std::string scene = startScene(world, o);
   if (scene.empty()) {
@@ -128,14 +154,19 @@ int runHeadless(const Options& o) {
   } else if (o.checkInvariants) {
     if (int status = runChecked(world, o.frames.value_or(600), &frames); status != 0) return status;
   } else {
-    frames = rs::runHeadless(world, o.frames.value_or(600));
+    const uint64_t wanted = o.frames.value_or(600);
+    for (; frames < wanted && !world.platform().quitRequested(); ++frames) {
+      rs::runHeadlessFrame(world);
+      perfLog().frameDone(world.sceneName());
+    }
   }
   std::printf("headless: scene %s, %llu frames, %.2f s of game time, %zu objects\n",
               world.sceneName().c_str(), static_cast<unsigned long long>(frames),
               world.clock().gameTime, world.objects().size());
   if (!rs::runSummary().empty()) std::printf("%s\n", rs::runSummary().c_str());
-  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, rs::runHeadlessFrame);
-  return 0;
+  if (!o.screenshot.empty())
+    return finish(o, false, writeScreenshot(world, o.screenshot, rs::runHeadlessFrame));
+  return finish(o, false, 0);
 }
 
 int runWindowed(const Options& o) {
@@ -147,6 +178,7 @@ int runWindowed(const Options& o) {
     return 1;
   }
   rs::app::installEngineSystems(world, false);
+  if (!applyMatchPicks(world)) return 2;
   // Store and web pages open in the desktop's browser; the hook has checked the address.
   world.platform().setOpener(rs::openInBrowser);
   // Keys, pads and pointers from the window's events; sound mutes while it lacks focus.
@@ -165,18 +197,20 @@ int runWindowed(const Options& o) {
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     w.runFrame(dt > 0.1 ? 0.1 : dt);
+    perfLog().frameDone(w.sceneName());
   };
   for (uint64_t frame = 0; !world.platform().quitRequested(); ++frame) {
     if (o.frames && frame >= *o.frames) break;
     runFrame(world);
   }
-  if (!o.screenshot.empty()) return writeScreenshot(world, o.screenshot, runFrame);
-  return 0;
+  if (!o.screenshot.empty()) return finish(o, true, writeScreenshot(world, o.screenshot, runFrame));
+  return finish(o, true, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  perfLog().begin();
   std::vector<std::string> args(argv + 1, argv + argc);
   rs::app::ParseResult parsed = rs::app::parseOptions(args);
   if (!parsed.error.empty()) {

@@ -10,6 +10,20 @@ bool toNumber(const std::string& text, uint64_t& out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// "3" or "3,7": one roster index, or two for a Tag Team side.
+bool toPicks(const std::string& text, std::vector<uint64_t>& out) {
+  out.clear();
+  size_t from = 0;
+  while (true) {
+    const size_t comma = text.find(',', from);
+    uint64_t n = 0;
+    if (!toNumber(text.substr(from, comma - from), n)) return false;
+    out.push_back(n);
+    if (comma == std::string::npos) return out.size() <= 2;
+    from = comma + 1;
+  }
+}
+
 }  // namespace
 
 std::string usage() {
@@ -22,10 +36,16 @@ std::string usage() {
          "  --assets DIR      an extra asset folder, searched before the game's own\n"
          "  --drive           with --headless: take JSON requests on standard input\n"
          "  --screenshot PATH after the frames, write the next frame to PATH (a .png)\n"
-         "  --player N        the player's hero, by roster index (0 = first)\n"
-         "  --opponent N      the opponent's hero, by roster index\n"
+         "  --perf-log PATH   at exit, write frame times, start-up and memory figures (JSON)\n"
+         "  --player N[,N2]   the player's hero by roster index (0 = first); Tag Team: two\n"
+         "  --opponent K[,K2] the opponent's hero by roster index; Tag Team: two\n"
          "  --opponents N     how many opponents a practice ring spawns\n"
-         "  --mode MODE       tagTeam, OneOnOne or RoyalRumble\n"
+         "  --mode MODE       tagTeam, OneOnOne or RoyalRumble: with --scene TeamGame, the\n"
+         "                    picks above fill the game data as the character selection does\n"
+         "                    and the match starts, e.g.\n"
+         "                      --scene TeamGame --mode OneOnOne --player 0 --opponent 3\n"
+         "                      --scene TeamGame --mode tagTeam --player 0,5 --opponent 3,8\n"
+         "                      --scene TeamGame --mode RoyalRumble --player 2\n"
          "  --autoplay        a bot plays the player's side through the input layer\n"
          "  --bot-level N     how well the bot plays, 0 (poorly) to 3 (well)\n"
          "  --record FILE     with --headless: write the run's options, inputs and state hashes\n"
@@ -36,8 +56,15 @@ std::string usage() {
 
 nlohmann::json gameChoices(const Options& o) {
   nlohmann::json j = nlohmann::json::object();
-  if (o.player) j["player"] = *o.player;
-  if (o.opponent) j["opponent"] = *o.opponent;
+  // The first pick alone as well, for the practice rings that take one hero.
+  if (!o.player.empty()) {
+    j["player"] = o.player.front();
+    j["playerPicks"] = o.player;
+  }
+  if (!o.opponent.empty()) {
+    j["opponent"] = o.opponent.front();
+    j["opponentPicks"] = o.opponent;
+  }
   if (o.opponents) j["opponents"] = *o.opponents;
   if (o.botLevel) j["botLevel"] = *o.botLevel;
   if (o.autoplay) j["autoplay"] = true;
@@ -94,6 +121,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--check-invariants") {
       o.checkInvariants = true;
+    } else if (a == "--perf-log") {
+      if (!value(o.perfLog)) return r;
     } else if (a == "--seed") {
       if (!number(o.seed)) return r;
     } else if (a == "--data-dir") {
@@ -101,12 +130,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (!value(text)) return r;
       o.assetDirs.push_back(text);
-    } else if (a == "--player") {
-      if (!number(n)) return r;
-      o.player = n;
-    } else if (a == "--opponent") {
-      if (!number(n)) return r;
-      o.opponent = n;
+    } else if (a == "--player" || a == "--opponent") {
+      if (!value(text)) return r;
+      if (!toPicks(text, a == "--player" ? o.player : o.opponent)) {
+        r.error = a + " needs a roster index or two separated by a comma (N or N,N2), not \"" +
+                  text + "\"";
+        return r;
+      }
     } else if (a == "--opponents") {
       if (!number(n)) return r;
       o.opponents = n;

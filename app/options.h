@@ -23,9 +23,10 @@ struct Options {
   std::string record;            // a recording of the run's inputs and state hashes is written here
   std::string replay;            // a recording to play back headless
   bool checkInvariants = false;  // check the match after every frame; it must reach its end
+  std::string perfLog;           // where to write frame times, start-up and memory figures at exit
   // Choices for the game's own set-up, passed on through rs::launchOptions().
-  std::optional<uint64_t> player;     // roster index of the player's hero
-  std::optional<uint64_t> opponent;   // roster index of the opponent's hero
+  std::vector<uint64_t> player;       // roster indices of the player's heroes, in pick order
+  std::vector<uint64_t> opponent;     // roster indices of the opponents' heroes
   std::optional<uint64_t> opponents;  // how many opponents a practice scene spawns
   std::optional<uint64_t> botLevel;   // 0..3
   bool autoplay = false;

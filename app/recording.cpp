@@ -41,6 +41,27 @@ bool count(const json& options, const char* key, std::optional<uint64_t>& out, s
   return true;
 }
 
+// The hero picks of the header: the list ("playerPicks") when there is one, else the one
+// index ("player"); false when malformed.
+bool picks(const json& options, const char* listKey, const char* oneKey,
+           std::vector<uint64_t>& out, std::string* why) {
+  if (!options.contains(listKey)) {
+    std::optional<uint64_t> one;
+    if (!count(options, oneKey, one, why)) return false;
+    if (one) out = {*one};
+    return true;
+  }
+  const json& list = options[listKey];
+  bool ok = list.is_array();
+  for (size_t i = 0; ok && i < list.size(); ++i) ok = list[i].is_number_unsigned();
+  if (!ok) {
+    *why = std::string("option \"") + listKey + "\" must be a list of whole numbers";
+    return false;
+  }
+  out = list.get<std::vector<uint64_t>>();
+  return true;
+}
+
 struct RecordedFrame {
   std::vector<InputEvent> input;
   std::string hash;
@@ -179,7 +200,8 @@ bool readRecordingOptions(const std::string& path, Options& out, std::string* er
   std::optional<uint64_t> seed, frames;
   bool ok = o.is_object() && (o.contains("scene") ? o["scene"].is_string() : true) &&
             count(o, "seed", seed, &why) && count(o, "frames", frames, &why) &&
-            count(o, "player", r.player, &why) && count(o, "opponent", r.opponent, &why) &&
+            picks(o, "playerPicks", "player", r.player, &why) &&
+            picks(o, "opponentPicks", "opponent", r.opponent, &why) &&
             count(o, "opponents", r.opponents, &why) && count(o, "botLevel", r.botLevel, &why);
   if (ok && o.contains("mode")) {
     ok = o["mode"].is_string();

@@ -43,6 +43,7 @@ void AutoplayInstaller::onFrame() {
       world().destroy(bot);  // two bots would fight over the same controls
   }
   if (!placed) fighter->addComponent<AutoplayBot>();
+  tagger_.update(world(), *fighter);
 }
 
 namespace {

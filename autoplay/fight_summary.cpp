@@ -4,6 +4,8 @@
 #include "combat/player_combat.h"
 #include "combat/player_movement.h"
 #include "combat/unit_state.h"
+#include "match/game_tag_manager.h"
+#include "match/global_game_data_manager.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_wave_system.h"
 #include "platform/core/launch_options.h"
@@ -51,8 +53,32 @@ void FightSummary::onDisable() {
 
 void FightSummary::onStart() {
   startTime_ = world().time();
-  line_ = fightSummaryLine(tally_, kTimeUpWinner, 0);
+  if (GlobalGameDataManager::loaded() && GameTagManager::_instance())
+    match_ = MatchTally{GlobalGameDataManager::gameMode};
+  line_ = currentLine(kTimeUpWinner, 0);
   runSummary() = line_;
+}
+
+std::string FightSummary::currentLine(const std::string& winner, double seconds) const {
+  return fightSummaryLine(tally_, winner, seconds, match_);
+}
+
+void FightSummary::countMatchEvents() {
+  const GameTagManager* tags = GameTagManager::_instance();
+  if (!match_ || !tags) return;
+  if (tags->currentPlayer != playerInRing_) ++match_->playerTags;
+  if (tags->currentEnemy != enemyInRing_) ++match_->opponentTags;
+  playerInRing_ = tags->currentPlayer;
+  enemyInRing_ = tags->currentEnemy;
+  if (match_->mode == GameMode::RoyalRumble)
+    match_->arrivals = opponents_.empty() ? 0 : static_cast<int>(opponents_.size()) - 1;
+}
+
+bool FightSummary::matchWonBy(const Object& defeated) const {
+  if (match_->mode != GameMode::RoyalRumble) return true;
+  // The Rumble is won when the beaten opponent is the last one in the scene.
+  const std::vector<Object*> left = world().findAllWithTag("Enemy");
+  return left.size() == 1 && left.front() == &defeated;
 }
 
 void FightSummary::HealthChanged(float fraction, ObjectRef fighter) {
@@ -69,11 +95,14 @@ void FightSummary::HealthChanged(float fraction, ObjectRef fighter) {
 }
 
 void FightSummary::OpponentDefeated(ObjectRef opponent) {
-  if (Object* o = opponent.get()) {
-    Opponent& entry = opponents_[o->id()];
-    entry.object = opponent;
-    entry.defeated = true;
-  }
+  Object* o = opponent.get();
+  if (!o) return;
+  Opponent& entry = opponents_[o->id()];
+  entry.object = opponent;
+  entry.defeated = true;
+  if (entry.name.empty())
+    if (const auto* body = o->getComponent<EnemyActions>()) entry.name = body->enemyName;
+  if (match_ && !over() && !playerBeaten() && matchWonBy(*o)) finish(playerSide());
 }
 
 void FightSummary::noteState(uint64_t id, UNITSTATE state, int& knockdownsCounter) {
@@ -159,19 +188,20 @@ std::string FightSummary::opponentSide() const {
 void FightSummary::finish(const std::string& winner) {
   endTime_ = world().time();
   endRealTime_ = world().clock().realTime;
-  line_ = fightSummaryLine(tally_, winner, endTime_ - startTime_);
+  line_ = currentLine(winner, endTime_ - startTime_);
 }
 
 void FightSummary::onFrame() {
   if (!over()) {
     lookAtFighters();
+    countMatchEvents();
     // The player's fall decides first: a last blow that beats both sides is the player's loss.
     if (playerBeaten())
       finish(opponentSide());
-    else if (opponentsBeaten())
+    else if (!match_ && opponentsBeaten())
       finish(playerSide());
     else
-      line_ = fightSummaryLine(tally_, kTimeUpWinner, world().time() - startTime_);
+      line_ = currentLine(kTimeUpWinner, world().time() - startTime_);
   }
   runSummary() = line_;
   if (over() && quitWhenOver && world().clock().realTime - endRealTime_ >= quitDelay)

@@ -8,6 +8,7 @@
 #include "combat/player_movement.h"
 #include "combat/unit_state.h"
 #include "combat/weapon_pickup.h"
+#include "match/game_tag_manager.h"
 #include "opponents/area_collider_trigger.h"
 #include "opponents/enemy_actions.h"
 #include "opponents/enemy_wave_system.h"
@@ -66,11 +67,19 @@ OwnFighterView lookAtSelf(const Object& fighter) {
   return self;
 }
 
+// A Tag Team opponent waiting outside the ropes for its tag, or nullptr.
+const Object* waitingPartner() {
+  const GameTagManager* tags = GameTagManager::_instance();
+  if (!tags || tags->enemies.size() < 2) return nullptr;
+  return tags->enemies[tags->currentEnemy > 0 ? 0 : 1].get();
+}
+
 std::vector<OpponentView> lookAtOpponents(const World& world) {
   std::vector<OpponentView> out;
+  const Object* waiting = waitingPartner();
   for (Object* o : world.findAllWithTag("Enemy")) {
     const auto* body = o->getComponent<EnemyActions>();
-    if (!body) continue;
+    if (!body || o == waiting) continue;
     OpponentView v;
     v.id = o->id();
     v.position = o->transform().position();

@@ -18,6 +18,9 @@ class UIButton : public Component, public PointerHandler {
   void onFrame() override;
   bool onPointerDown(const PointerEvent& e) override;
   bool onPointerUp(const PointerEvent& e) override;
+
+ private:
+  void holdDefend() const;
 };
 
 }  // namespace rs

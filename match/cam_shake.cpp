@@ -30,7 +30,9 @@ void CamShake::withdrawHooks() {
   HitFeedback::shake.withdraw(this);
 }
 
-void CamShake::Shake(float intensity) { startRoutine(shake(intensity)); }
+void CamShake::Shake(float intensity) {
+  startRoutine(shake(intensity));
+}
 
 Routine CamShake::shake(float intensity) {
   Random& random = world().random();

@@ -65,13 +65,15 @@ Vec3 CameraFollow::followPosition(Vec3 c, Vec3 p, float dt) {
   return Vec3{bounded, y, z} + AdditionalOffset;
 }
 
-Quat CameraFollow::viewRotation() const { return Quat{0, 180, viewAngle, 0}.normalized(); }
+Quat CameraFollow::viewRotation() const {
+  return Quat{0, 180, viewAngle, 0}.normalized();
+}
 
 void CameraFollow::onFrame() {
   Object* followed = target.get();
   if (!followed) return;
-  transform().setPosition(
-      followPosition(transform().position(), followed->transform().position(), world().deltaTime()));
+  transform().setPosition(followPosition(transform().position(), followed->transform().position(),
+                                         world().deltaTime()));
   transform().setRotation(viewRotation());
 }
 

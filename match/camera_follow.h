@@ -12,17 +12,17 @@ class BoxCollider;
 
 class CameraFollow : public Component {
  public:
-  ObjectRef target;              // the followed fighter
-  float distanceToTarget = 5;    // depth offset (an absolute z when not following in depth)
-  float heightOffset = 5;        // camera y = target y - this
-  float viewAngle = 10;          // tilt parameter of the rotation
+  ObjectRef target;            // the followed fighter
+  float distanceToTarget = 5;  // depth offset (an absolute z when not following in depth)
+  float heightOffset = 5;      // camera y = target y - this
+  float viewAngle = 10;        // tilt parameter of the rotation
   Vec3 AdditionalOffset{0, 0, 0};
   bool FollowZAxis = false;
-  float DampX = 3;               // per second
+  float DampX = 3;  // per second
   float DampY = 3;
   float DampZ = 3;
-  float MinLeft = 0;             // upper bound of x (the screen-left limit)
-  float MaxRight = 0;            // lower bound of x (the screen-right limit)
+  float MinLeft = 0;   // upper bound of x (the screen-left limit)
+  float MaxRight = 0;  // lower bound of x (the screen-right limit)
   bool UseWaveAreaCollider = false;
   Ref<BoxCollider> CurrentAreaCollider;
   float AreaColliderViewOffset = 0;

@@ -10,7 +10,7 @@
 
 namespace rs {
 
-int TrainingSetup::heroIndex(const Json& option) const {
+int TrainingSetup::heroIndex(const Json& option, const std::vector<std::string>& heroes) const {
   if (option.is_null()) return 0;
   const int count = static_cast<int>(heroes.size());
   if (option.is_number_integer()) {
@@ -23,17 +23,19 @@ int TrainingSetup::heroIndex(const Json& option) const {
 }
 
 void TrainingSetup::onCreate() {
+  const std::optional<FighterTemplates> fighters = FighterTemplates::load(world(), roster);
+  if (!fighters) return;  // the load logged why
+  const std::vector<std::string>& heroes = fighters->playerTemplates;
   if (heroes.empty()) {
-    logError("TrainingSetup on " + object().name() + ": the hero list is empty");
+    logError("TrainingSetup on " + object().name() + ": " + roster + " lists no heroes");
     return;
   }
   const Json& options = launchOptions();
-  const Json option = options.is_object() && options.contains("player") ? options["player"]
-                                                                         : Json(nullptr);
-  const std::string& hero = heroes[static_cast<size_t>(heroIndex(option))];
+  const Json option =
+      options.is_object() && options.contains("player") ? options["player"] : Json(nullptr);
+  const std::string& hero = heroes[static_cast<size_t>(heroIndex(option, heroes))];
   Object* at = startPoint ? startPoint.get() : &object();
-  Object* spawned =
-      world().spawn(templateFolder + hero, at->transform().position(), at->transform().rotation());
+  Object* spawned = world().spawn(hero, at->transform().position(), at->transform().rotation());
   if (!spawned) return;  // the spawn logged why
   player = spawned;
   // The camera may have started already; give it the hero rather than rely on the order.
@@ -45,8 +47,7 @@ namespace {
 void registerTrainingSetup() {
   registerComponent<TrainingSetup>("TrainingSetup")
       .field<&TrainingSetup::startPoint>()
-      .field<&TrainingSetup::heroes>()
-      .field<&TrainingSetup::templateFolder>()
+      .field<&TrainingSetup::roster>()
       .field<&TrainingSetup::player>();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fighter_templates.h"
 #include "platform/core/component.h"
 #include "platform/core/convert.h"
 #include "platform/core/handle.h"
@@ -14,17 +15,14 @@ namespace rs {
 class TrainingSetup : public Component {
  public:
   ObjectRef startPoint;  // where the hero stands; the set-up's own object when unset
-  std::vector<std::string> heroes{"Flash", "SpiderMan", "Hulk", "IronMan", "SuperMan",
-                                  "CaptainAmerica", "Thor", "BatMan", "Thanos", "WonderWomen",
-                                  "BatSpider", "BatWomen", "Cyborg"};
-  std::string templateFolder = "players/";
-  ObjectRef player;  // the spawned hero
+  std::string roster = FighterTemplates::kResourceName;  // its playerTemplates are the heroes
+  ObjectRef player;                                      // the spawned hero
 
   void onCreate() override;
 
   // The roster index a launch option asks for: 0 when absent; out of range or not a number is
   // logged with the value and gives 0.
-  int heroIndex(const Json& option) const;
+  int heroIndex(const Json& option, const std::vector<std::string>& heroes) const;
 };
 
 }  // namespace rs

@@ -37,6 +37,9 @@ void EnemyActions::ATTACK() {
   lastAttackTime = now();
   a.inflictor = ObjectRef(&object());
   lastAttack = a;
+  // The previous attack's Ready may still be pending when the clip ended it early and the next
+  // attack follows at once; left to run, it would cut this attack off before its hit frame.
+  cancelCalls("Ready");
   callLater("Ready", a.duration);
 
   if (!PickRandomAttack) AttackCounter = (AttackCounter + 1) % count;

@@ -31,8 +31,7 @@ int TrainingOpponents::opponentCount() const {
   return intOption("opponents", kMaxOpponents).value_or(1);
 }
 
-int TrainingOpponents::firstHero() const {
-  const int heroes = static_cast<int>(roster.size());
+int TrainingOpponents::firstHero(int heroes) const {
   if (heroes == 0) return 0;
   if (auto chosen = intOption("opponent", heroes - 1)) return *chosen;
   // Without a choice, the hero after the player's, so the two sides never look the same.
@@ -46,15 +45,18 @@ Vec3 TrainingOpponents::spawnPoint(int i) const {
 }
 
 void TrainingOpponents::onStart() {
-  if (roster.empty()) {
-    logError("TrainingOpponents on " + object().name() + ": the roster is empty, no opponents");
+  const std::optional<FighterTemplates> fighters = FighterTemplates::load(world(), roster);
+  if (!fighters) return;  // the load logged why
+  const std::vector<std::string>& opponents = fighters->enemyTemplates;
+  if (opponents.empty()) {
+    logError("TrainingOpponents on " + object().name() + ": " + roster + " lists no opponents");
     return;
   }
   const int count = opponentCount();
-  const int heroes = static_cast<int>(roster.size());
-  const int first = firstHero();
+  const int heroes = static_cast<int>(opponents.size());
+  const int first = firstHero(heroes);
   for (int i = 0; i < count; ++i) {
-    const std::string& hero = roster[(first + i) % heroes];
+    const std::string& hero = opponents[static_cast<size_t>((first + i) % heroes)];
     world().spawn(hero, spawnPoint(i), Quat::identity());  // a failure is logged by the spawn
   }
   callLater("DealTactics", tacticsDelay);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fighter_templates.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -14,12 +15,8 @@ namespace rs {
 
 class TrainingOpponents : public Component {
  public:
-  // Opponent template names in roster order.
-  std::vector<std::string> roster{
-      "enemies/Flash",    "enemies/SpiderMan",      "enemies/Hulk",      "enemies/IronMan",
-      "enemies/SuperMan", "enemies/CaptainAmerica", "enemies/Thor",      "enemies/BatMan",
-      "enemies/Thanos",   "enemies/WonderWomen",    "enemies/BatSpider", "enemies/BatWomen",
-      "enemies/Cyborg"};
+  // The roster asset; its enemyTemplates are the opponents, in roster order.
+  std::string roster = FighterTemplates::kResourceName;
   // Where the opponents stand, in spawn order, on the screen-right half of the practice ring;
   // more opponents than points go round again, each round `roundOffset` nearer the middle.
   std::vector<Vec3> spawnPoints{{-3, 0, 0},        {-3.5f, 0, 1.5f}, {-3.5f, 0, -1.5f},
@@ -28,7 +25,7 @@ class TrainingOpponents : public Component {
   Vec3 roundOffset{0.7f, 0, 0};
   float tacticsDelay = 0.1f;  // seconds, after the opponents' own start-up
 
-  static constexpr int kMaxOpponents = 32;
+  static constexpr int kMaxOpponents = 64;
 
   void onStart() override;
   void DealTactics();
@@ -36,7 +33,7 @@ class TrainingOpponents : public Component {
   // How many opponents and which roster index the first one uses, from the launch options
   // (bad values are logged and replaced by the defaults).
   int opponentCount() const;
-  int firstHero() const;
+  int firstHero(int heroes) const;
   Vec3 spawnPoint(int i) const;
 };
 

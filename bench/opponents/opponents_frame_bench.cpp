@@ -65,6 +65,6 @@ void BM_FrameWithOpponents(benchmark::State& state) {
   state.SetLabel(std::to_string(spawned) + " opponents against the bot");
 }
 
-BENCHMARK(BM_FrameWithOpponents)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithOpponents)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace rs {
 namespace {
 
 struct Cache {
-  std::map<std::string, AudioClipPtr> byPath;  // resolved file path -> clip
-  std::set<std::string> reported;              // errors already logged
+  std::map<std::string, PendingAudioClipPtr> byPath;  // resolved file path -> clip
+  std::set<std::string> reported;                     // errors already logged
+  BackgroundDecoder decoder;                          // last: it stops first
 };
 
 Cache& cache() {
@@ -20,31 +21,46 @@ Cache& cache() {
   return c;
 }
 
-AudioClipPtr failed(const std::string& error) {
+void report(const std::string& error) {
   if (cache().reported.insert(error).second) logError(error);
-  return nullptr;
 }
 
 }  // namespace
 
-AudioClipPtr AudioClipLibrary::load(const std::string& name) {
+PendingAudioClipPtr AudioClipLibrary::request(const std::string& name) {
   if (name.empty()) return nullptr;
   World* world = World::current();
-  if (!world) return failed(name + ": no world to find sounds in");
+  if (!world) return report(name + ": no world to find sounds in"), nullptr;
   if (!Resources::isSafeName(name))
-    return failed(name + ": not a sound name inside the assets (absolute, or leaves them)");
+    return report(name + ": not a sound name inside the assets (absolute, or leaves them)"),
+           nullptr;
   std::optional<std::filesystem::path> path = world->resources().find(name);
-  if (!path) return failed(name + ": no such sound file under the asset roots");
+  if (!path) return report(name + ": no such sound file under the asset roots"), nullptr;
 
   std::string key = path->string();
   if (auto found = cache().byPath.find(key); found != cache().byPath.end()) return found->second;
-  AudioClipResult result = loadAudioClipFile(key, name);
-  if (!result) return failed(result.error);
-  cache().byPath[key] = result.clip;
+  PendingAudioClipPtr pending = cache().decoder.enqueue(key, name);
+  cache().byPath[key] = pending;
+  return pending;
+}
+
+AudioClipPtr AudioClipLibrary::get(const PendingAudioClipPtr& pending) {
+  if (!pending) return nullptr;
+  const AudioClipResult& result = cache().decoder.wait(*pending);
+  if (!result) report(result.error);
   return result.clip;
 }
 
+bool AudioClipLibrary::ready(const PendingAudioClipPtr& pending) {
+  return !pending || cache().decoder.done(*pending);
+}
+
+void AudioClipLibrary::prefer(const PendingAudioClipPtr& pending) {
+  if (pending) cache().decoder.prefer(pending);
+}
+
 void AudioClipLibrary::clear() {
+  cache().decoder.dropQueue();
   cache().byPath.clear();
   cache().reported.clear();
 }

@@ -5,7 +5,32 @@
 namespace rs {
 
 AudioClipRef::AudioClipRef(std::string assetName)
-    : name(std::move(assetName)), clip(AudioClipLibrary::load(name)) {}
+    : name(std::move(assetName)), pending_(AudioClipLibrary::request(name)) {}
+
+AudioClipRef::AudioClipRef(std::string assetName, AudioClipPtr loaded)
+    : name(std::move(assetName)),
+      pending_(loaded ? std::make_shared<PendingAudioClip>(std::move(loaded)) : nullptr) {}
+
+AudioClipPtr AudioClipRef::clip() const {
+  return AudioClipLibrary::get(pending_);
+}
+
+bool AudioClipRef::ready() const {
+  return AudioClipLibrary::ready(pending_);
+}
+
+bool AudioClipRef::large() const {
+  return AudioClipLibrary::large(pending_);
+}
+
+void AudioClipRef::prefer() const {
+  AudioClipLibrary::prefer(pending_);
+}
+
+double AudioClipRef::length() const {
+  AudioClipPtr decoded = clip();
+  return decoded ? decoded->length() : 0.0;
+}
 
 Json Convert<AudioClipRef>::toJson(const AudioClipRef& ref) {
   if (ref.name.empty()) return nullptr;

@@ -55,26 +55,50 @@ bool AudioSource::readyToPlay(const char* what) const {
 void AudioSource::play() {
   if (!readyToPlay("play")) return;
   sync();
-  system_->mixer().setClip(channel_, clip.clip);
-  system_->mixer().play(channel_);
   record("play", clip, volume, loop);
+  if (!clip.ready()) {
+    // Still decoding: it starts when the frame's sound is mixed, after the frame is drawn.
+    waitingToPlay_ = clip;
+    framesWaited_ = 0;
+    clip.prefer();
+    return;
+  }
+  waitingToPlay_.reset();
+  system_->mixer().setClip(channel_, clip.clip());
+  system_->mixer().play(channel_);
+}
+
+void AudioSource::startWaitingPlay() {
+  if (!waitingToPlay_ || !system_) return;
+  // A long piece of music gets a few frames for the background decoder before this frame
+  // decodes it itself: it then starts a moment late instead of holding up the picture.
+  constexpr int kFramesToWaitForMusic = 30;
+  if (waitingToPlay_->large() && !waitingToPlay_->ready() &&
+      ++framesWaited_ < kFramesToWaitForMusic) {
+    return;
+  }
+  framesWaited_ = 0;
+  system_->mixer().setClip(channel_, waitingToPlay_->clip());
+  system_->mixer().play(channel_);
+  waitingToPlay_.reset();
 }
 
 void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!readyToPlay("play a one-shot")) return;
   sync();
-  system_->mixer().playOneShot(channel_, oneShot.clip, volumeScale);
+  system_->mixer().playOneShot(channel_, oneShot.clip(), volumeScale);
   record("oneShot", oneShot, volume * volumeScale, false);
 }
 
 void AudioSource::stop() {
   if (!system_) return;
+  waitingToPlay_.reset();
   system_->mixer().stop(channel_);
   record("stop", clip, volume, loop);
 }
 
 bool AudioSource::isPlaying() const {
-  return system_ && system_->mixer().isPlaying(channel_);
+  return system_ && (waitingToPlay_ || system_->mixer().isPlaying(channel_));
 }
 
 double AudioSource::playbackTime() const {

@@ -3,6 +3,7 @@
 // frame, also on sounds already playing. Every play, one-shot and stop is a "sound" record.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_clip_ref.h"
@@ -40,12 +41,17 @@ class AudioSource : public Component {
   // Hands the fields and the object's position to the mixer (the audio system does it each
   // frame; play and one-shots do it first).
   void sync();
+  // Starts a play whose clip was still decoding when it was asked for (the audio system, once
+  // the frame is drawn, before it mixes); long music may wait a few frames for the decoder.
+  void startWaitingPlay();
 
  private:
   bool readyToPlay(const char* what) const;
   void record(const char* action, const AudioClipRef& what, float gain, bool looping) const;
   AudioSystem* system_ = nullptr;  // set while the component exists; outlives it
   SoundChannelId channel_ = 0;
+  std::optional<AudioClipRef> waitingToPlay_;  // played while its clip was still decoding
+  int framesWaited_ = 0;                       // for it, so far
 };
 
 }  // namespace rs

@@ -40,6 +40,7 @@ AudioListener* AudioSystem::activeListener() const {
 void AudioSystem::onRender() {
   if (AudioListener* ears = activeListener())
     mixer_.setListener({ears->transform().position(), ears->transform().rotation()});
+  for (AudioSource* source : sources_) source->startWaitingPlay();
   // Sources that are silent get their settings when they next play.
   for (AudioSource* source : sources_)
     if (source->isPlaying()) source->sync();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -224,10 +225,27 @@ class World {
   bool frameStageBegun_ = true;
 };
 
+namespace detail {
+
+// Whether a component is a T. The finders ask it of every component in the world, several
+// times a frame, so the answer is worked out once per registered type (components made as one
+// type are all the same class) instead of a dynamic_cast each time.
+template <class T>
+T* componentAs(Component* c) {
+  const TypeInfo* type = c->type();
+  if (!type) return dynamic_cast<T*>(c);
+  static std::unordered_map<const TypeInfo*, bool> isT;
+  auto [known, fresh] = isT.try_emplace(type, false);
+  if (fresh) known->second = dynamic_cast<T*>(c) != nullptr;
+  return known->second ? static_cast<T*>(c) : nullptr;
+}
+
+}  // namespace detail
+
 template <class T>
 T* World::findComponent(bool includeInactive) const {
   for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = detail::componentAs<T>(c))
       if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) return t;
   return nullptr;
 }
@@ -236,7 +254,7 @@ template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c))
+    if (auto* t = detail::componentAs<T>(c))
       if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) out.push_back(t);
   return out;
 }

@@ -25,6 +25,10 @@ bool Input::wentUp(KeyCode key) {
   return current().wentUp(key);
 }
 
+bool Input::lostFocus() {
+  return current().lostFocus();
+}
+
 float Input::axis(const std::string& name) {
   if (std::optional<float> value = current().axis(name)) return *value;
   static std::set<std::string> reported;

@@ -17,6 +17,8 @@ class Input {
   static bool held(KeyCode key);
   static bool wentDown(KeyCode key);  // pressed since the last frame
   static bool wentUp(KeyCode key);    // released since the last frame
+  // The window lost focus (or the app went to the background) since the last frame.
+  static bool lostFocus();
   // "Joypad Left-Right" or "Joypad Up-Down", −1…1; any other name is a logged error and 0.
   static float axis(const std::string& name);
   // This frame's pointer changes (the UI turns them into widget events).

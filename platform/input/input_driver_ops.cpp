@@ -48,11 +48,20 @@ json axisOp(World& world, const json& request) {
   return {{"name", axisName}, {"value", value}};
 }
 
+// {"op":"focus","focused":false}: the window loses focus, as when a phone app is sent away.
+json focusOp(World& world, const json& request) {
+  const json& focused = need(request, "focused");
+  if (!focused.is_boolean()) throw DriverError("\"focused\" must be true or false");
+  if (!focused.get<bool>()) InputSystem::of(world).state().focusLost();
+  return {{"focused", focused}};
+}
+
 }  // namespace
 
 void registerInputTypes() {
   Driver::addOp("key", keyOp);
   Driver::addOp("axis", axisOp);
+  Driver::addOp("focus", focusOp);
 }
 
 }  // namespace rs

@@ -137,7 +137,14 @@ void InputState::replay(const InputEvent& e) {
   }
 }
 
+void InputState::focusLost() {
+  releaseDevices();
+  focusLostSinceFrame_ = true;
+}
+
 void InputState::beginFrame() {
+  frameFocusLost_ = focusLostSinceFrame_;
+  focusLostSinceFrame_ = false;
   for (size_t i = 0; i < kKeyCodeCount; ++i) {
     KeyLive& k = keys_[i];
     frameHeld_[i] = k.holders.any();

@@ -48,6 +48,9 @@ class InputState {
   // Focus lost: every device key is released, every axis centred, every pointer lifted. What
   // the driver and the bot hold stays held: they release their keys themselves.
   void releaseDevices();
+  // The window lost focus or the app went to the background: the devices are released and
+  // the next frame reports it once (lostFocus).
+  void focusLost();
 
   // Told of every pointer change as it happens, before the frame that shows it (the UI takes
   // its pointer input this way).
@@ -69,6 +72,7 @@ class InputState {
   bool wentDown(KeyCode key) const { return frameDown_[size_t(key)]; }
   bool wentUp(KeyCode key) const { return frameUp_[size_t(key)]; }
   float axis(JoypadAxis axis) const { return frameAxes_[size_t(axis)]; }
+  bool lostFocus() const { return frameFocusLost_; }
   // By the names "Joypad Left-Right" and "Joypad Up-Down"; nothing for any other name.
   std::optional<float> axis(std::string_view name) const;
 
@@ -100,6 +104,8 @@ class InputState {
   std::array<float, 2> frameAxes_{};
   std::map<int, PointerPlace> framePressed_;
   std::vector<PointerChange> framePointerChanges_;
+  bool focusLostSinceFrame_ = false;
+  bool frameFocusLost_ = false;
 };
 
 }  // namespace rs

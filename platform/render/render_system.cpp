@@ -56,7 +56,9 @@ void RenderSystem::addOverlay(std::unique_ptr<RenderOverlay> overlay) {
   overlays_.push_back(std::move(overlay));
 }
 
-void RenderSystem::requestScreenshot(const std::string& path) { pendingScreenshot_ = path; }
+void RenderSystem::requestScreenshot(const std::string& path) {
+  pendingScreenshot_ = path;
+}
 
 void RenderSystem::buildFrame(FrameDescription& frame) {
   if (Camera* camera = Camera::main()) {
@@ -67,9 +69,8 @@ void RenderSystem::buildFrame(FrameDescription& frame) {
     // No camera: still a sky, looking along +Z from head height, so a frame is never blank.
     frame.camera.position = {0, 1.6f, 0};
     frame.camera.view = viewFromPose(frame.camera.position, Quat::identity());
-    frame.camera.projection = Mat4::perspective(60, Camera::targetSize().width /
-                                                        float(Camera::targetSize().height),
-                                                0.1f, 500);
+    frame.camera.projection = Mat4::perspective(
+        60, Camera::targetSize().width / float(Camera::targetSize().height), 0.1f, 500);
   }
   if (auto* light = world_.findComponent<DirectionalLight>(); light && light->enabled()) {
     frame.sun = light->sun();
@@ -101,33 +102,46 @@ bool RenderSystem::renderFrame(std::string* error) {
     return false;
   }
   Camera::setTargetSize(size);
-  if (!resolvedTarget_.ensure(size, 0, error)) return false;
   const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
   const SurfaceSize sceneSize{std::max(1, int(size.width * scale + 0.5f)),
                               std::max(1, int(size.height * scale + 0.5f))};
   const bool scaled = sceneSize != size;
   const bool msaa = settings_.msaaSamples > 0;
+  // With nothing to resolve or stretch, the frame goes straight into the window: a software
+  // rasteriser copies a full-screen blit pixel by pixel, about a fifth of a frame.
+  const int window = context_->presentFramebuffer();
+  intoWindow_ = window >= 0 && !msaa && !scaled;
+  if (!intoWindow_ && !resolvedTarget_.ensure(size, 0, error)) return false;
   if (msaa && !sceneTarget_.ensure(sceneSize, settings_.msaaSamples, error)) return false;
   if (scaled && !scaledTarget_.ensure(sceneSize, 0, error)) return false;
 
   FrameDescription frame;
   buildFrame(frame);
   RenderTarget& plain = scaled ? scaledTarget_ : resolvedTarget_;
-  RenderTarget& drawInto = msaa ? sceneTarget_ : plain;
-  drawInto.bind();
+  if (intoWindow_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(window));
+  } else {
+    (msaa ? sceneTarget_ : plain).bind();
+  }
   stats_ = renderer_.render(frame, sceneSize);
   // A multisampled target resolves only at its own size; stretching is a second, filtered copy.
   if (msaa) sceneTarget_.blitTo(plain);
   if (scaled) scaledTarget_.blitTo(resolvedTarget_);
-  resolvedTarget_.bind();
+  if (!intoWindow_) resolvedTarget_.bind();
   for (auto& overlay : overlays_) overlay->drawOverlay(size);
   return true;
+}
+
+PixelImage RenderSystem::readFrame() {
+  if (!intoWindow_) return resolvedTarget_.readPixels();
+  return readFramebuffer(static_cast<unsigned>(context_->presentFramebuffer()),
+                         context_->drawableSize());
 }
 
 bool RenderSystem::captureNow(const std::string& path, std::string* error) {
   if (!isScreenshotPath(path, error)) return false;
   if (!renderFrame(error)) return false;
-  PixelImage image = resolvedTarget_.readPixels();
+  PixelImage image = readFrame();
   if (!writePng(path, image, error)) return false;
   log("screenshot: wrote " + path + " (" + std::to_string(image.width) + "x" +
       std::to_string(image.height) + ")");
@@ -138,7 +152,7 @@ bool RenderSystem::captureNow(const std::string& path, std::string* error) {
 PixelImage RenderSystem::renderImage() {
   std::string error;
   if (!renderFrame(&error)) return {};
-  return resolvedTarget_.readPixels();
+  return readFrame();
 }
 
 void RenderSystem::onRender() {
@@ -152,7 +166,7 @@ void RenderSystem::onRender() {
     logOnce(error);
     return;
   }
-  if (context_->presentFramebuffer() >= 0) {
+  if (context_->presentFramebuffer() >= 0 && !intoWindow_) {
     resolvedTarget_.blitTo(static_cast<unsigned>(context_->presentFramebuffer()),
                            context_->drawableSize());
   }

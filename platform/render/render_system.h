@@ -71,6 +71,7 @@ class RenderSystem : public EngineSystem {
 
  private:
   bool renderFrame(std::string* error);
+  PixelImage readFrame();
   void buildFrame(FrameDescription& frame);
 
   World& world_;
@@ -81,6 +82,7 @@ class RenderSystem : public EngineSystem {
   RenderTarget sceneTarget_;   // multisampled, at the scene's size
   RenderTarget scaledTarget_;  // resolved, at the scene's size when that is not the target's
   RenderTarget resolvedTarget_;  // the target's size: the UI draws here, screenshots read it
+  bool intoWindow_ = false;      // the last frame was drawn straight into the window instead
   std::vector<std::unique_ptr<RenderOverlay>> overlays_;
   std::string pendingScreenshot_;
   ScreenshotResult lastScreenshot_;

@@ -8,7 +8,9 @@
 
 namespace rs {
 
-RenderTarget::~RenderTarget() { release(); }
+RenderTarget::~RenderTarget() {
+  release();
+}
 
 void RenderTarget::release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
@@ -75,12 +77,16 @@ void RenderTarget::blitTo(const RenderTarget& destination) const {
 }
 
 PixelImage RenderTarget::readPixels() const {
+  if (!framebuffer_ || samples_ > 0) return {};  // read from the resolved target only
+  return readFramebuffer(framebuffer_, size_);
+}
+
+PixelImage readFramebuffer(unsigned framebuffer, SurfaceSize size) {
   PixelImage image;
-  if (!framebuffer_ || samples_ > 0) return image;  // read from the resolved target only
-  image.width = size_.width;
-  image.height = size_.height;
+  image.width = size.width;
+  image.height = size.height;
   image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   const size_t row = static_cast<size_t>(image.width) * 4;

@@ -37,4 +37,7 @@ class RenderTarget {
   int samples_ = 0;
 };
 
+// The colour of a single-sampled framebuffer (0: the window's back buffer), top row first.
+PixelImage readFramebuffer(unsigned framebuffer, SurfaceSize size);
+
 }  // namespace rs

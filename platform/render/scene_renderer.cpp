@@ -61,7 +61,8 @@ Vec3 worldHalfExtents(const DrawItem& item) {
 // distance along the view direction.
 float screenHalfExtent(Vec3 halfExtents, float depth, const Mat4& projection, int heightPixels) {
   const float largest = std::max({halfExtents.x, halfExtents.y, halfExtents.z});
-  if (depth <= largest) return std::numeric_limits<float>::infinity();  // the eye is at or inside it
+  if (depth <= largest)
+    return std::numeric_limits<float>::infinity();  // the eye is at or inside it
   return largest * projection.at(1, 1) * 0.5f * heightPixels / depth;
 }
 
@@ -98,7 +99,8 @@ bool SceneRenderer::init(GlDialect dialect, std::string* error) {
 
   glGenVertexArrays(1, &particleVertexArray_);
   glBindVertexArray(particleVertexArray_);
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
   glGenBuffers(1, &particleCorners_);
   glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
@@ -182,7 +184,10 @@ RenderStats SceneRenderer::render(const FrameDescription& frame, SurfaceSize siz
   if (frame.drawSky) {
     // The sky fills every pixel the scene leaves: the old colour is only declared stale (free
     // on a software rasteriser, and a tiling GPU then skips loading it).
-    const GLenum colour = GL_COLOR_ATTACHMENT0;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const GLenum colour =
+        bound == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;  // the window's, or a target's
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
     glClear(GL_DEPTH_BUFFER_BIT);
   } else {
@@ -283,7 +288,8 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
       glCullFace(GL_BACK);
     }
     setObjectUniforms(*p, item);
-    glUniform4f(p->uniform("uBaseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+    glUniform4f(p->uniform("uBaseColor"), m.baseColor.r, m.baseColor.g, m.baseColor.b,
+                m.baseColor.a);
     setColor3(*p, "uEmissive", m.emissive);
     glUniform4f(p->uniform("uRimColor"), m.rimColor.r, m.rimColor.g, m.rimColor.b, 1);
     glUniform1f(p->uniform("uRimStrength"), m.rimStrength);
@@ -311,7 +317,8 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     setObjectUniforms(*p, item);
     const float width = m.outlineWidth * pixelsToNdc;
     glUniform2f(p->uniform("uOutlineOffset"), width / aspect, width);
-    glUniform4f(p->uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, 1);
+    glUniform4f(p->uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b,
+                1);
     // The hull follows the body's triangles, so the ink hugs the silhouette actually drawn.
     item.mesh->draw(entry.coarse);
     stats->drawCalls++;
@@ -370,9 +377,10 @@ void SceneRenderer::drawParticles(const FrameDescription& frame, const Mat4& vie
   std::vector<ParticleGpu> gpu;
   gpu.reserve(order.size());
   for (const ParticleInstance* p : order) {
-    gpu.push_back({{p->position.x, p->position.y, p->position.z, p->size},
-                   {p->color.r, p->color.g, p->color.b, p->color.a},
-                   {p->rotation, float(static_cast<uint8_t>(p->shape)), p->additive ? 1.0f : 0.0f}});
+    gpu.push_back(
+        {{p->position.x, p->position.y, p->position.z, p->size},
+         {p->color.r, p->color.g, p->color.b, p->color.a},
+         {p->rotation, float(static_cast<uint8_t>(p->shape)), p->additive ? 1.0f : 0.0f}});
   }
   glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
   if (gpu.size() > particleCapacity_) {

@@ -4,6 +4,7 @@
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/mip_chain.h"
 
 namespace rs {
 
@@ -20,15 +21,22 @@ void Texture::upload(int width, int height, TextureFormat format, const uint8_t*
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (format == TextureFormat::R8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  }
+  const bool single = format == TextureFormat::R8;
+  auto level = [&](int index, int w, int h, const uint8_t* data) {
+    glTexImage2D(GL_TEXTURE_2D, index, single ? GL_R8 : GL_RGBA8, w, h, 0,
+                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, data);
+  };
+  level(0, width, height, pixels);
   const GLint magnify = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   GLint minify = magnify;
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int index = 0;
+    if (pixels) {
+      for (const MipLevel& smaller : halvedLevels(width, height, single ? 1 : 4, pixels))
+        level(++index, smaller.width, smaller.height, smaller.pixels.data());
+    } else {
+      glGenerateMipmap(GL_TEXTURE_2D);  // nothing to average yet
+    }
     minify = filter == TextureFilter::Nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);

@@ -67,7 +67,7 @@ void Button::onFrame() {
     g->tint = disabledColor;
   } else if (isPressed()) {
     g->tint = pressedColor;
-  } else if (hovers_ > 0) {
+  } else if (hovers_ > 0 || focused) {
     g->tint = highlightedColor;
   } else {
     g->tint = normalColor;

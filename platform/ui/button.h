@@ -17,7 +17,7 @@ struct ButtonCall {
   ObjectRef target;       // the object whose operation is called (default: the button's)
   std::string component;  // registered type name; empty: every component of the object
   std::string operation;
-  Json argument;          // null: no argument
+  Json argument;  // null: no argument
 };
 
 class Graphic;
@@ -31,6 +31,8 @@ class Button : public Component, public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   std::vector<ButtonCall> onClick;
+  // Chosen by keys or a game controller: drawn as hovered (not saved).
+  bool focused = false;
 
   bool isPressed() const { return pressedBy_ >= 0; }
   // Makes the wired calls, as a click would (the driver's tap, tests).

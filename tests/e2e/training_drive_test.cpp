@@ -147,5 +147,62 @@ TEST_F(TrainingDriveTest, APointerOnTheStickWalksTheHeroAndHoldingBlockDefends) 
   EXPECT_NE(get("UnitState", "currentState"), "DEFEND");
 }
 
+// Input read at the start of a frame is acted on within that frame: by the frame's end (what its
+// picture draws) the hero is in the action's state and the model's animation has entered the
+// action's clip, for keys and for the on-screen buttons alike: no frame is added in between.
+TEST_F(TrainingDriveTest, EachPressShowsItsActionInTheSameFrame) {
+  Json model = ask({{"op", "find"}, {"component", "AnimationStateMachine"}});  // the hero's alone
+  ASSERT_TRUE(model["ok"]) << model.dump();
+  const Json modelId = model["objects"][0]["id"];
+  auto animationState = [&] {
+    Json r = ask({{"op", "call"},
+                  {"id", modelId},
+                  {"component", "AnimationStateMachine"},
+                  {"method", "CurrentState"}});
+    EXPECT_TRUE(r["ok"]) << r.dump();
+    return r["value"];
+  };
+  // The block button is held, so it is pressed with a pointer at its centre, not a tap.
+  Json defendAt = ask({{"op", "tap"}, {"path", "UI/TouchScreenControls/DefendButton"}});
+  ASSERT_TRUE(defendAt["ok"]) << defendAt.dump();
+  ask({{"op", "step"}, {"frames", 30}});
+  const Json holdDefend = {
+      {"op", "pointer"}, {"id", 4}, {"x", defendAt["x"]}, {"y", defendAt["y"]}, {"down", true}};
+  const Json liftDefend = {{"op", "pointer"},    {"id", 4},       {"x", defendAt["x"]},
+                           {"y", defendAt["y"]}, {"down", false}, {"gone", true}};
+  auto key = [](const char* name, bool down) {
+    return Json{{"op", "key"}, {"key", name}, {"down", down}};
+  };
+  auto tap = [](const char* button) {
+    return Json{{"op", "tap"}, {"path", std::string("UI/TouchScreenControls/") + button}};
+  };
+  struct Case {
+    const char* how;
+    Json press, release;
+    const char* unitState;
+    const char* animation;
+  };
+  const Case cases[] = {
+      {"punch key", key("Z", true), key("Z", false), "PUNCH", "Punch1"},
+      {"kick key", key("X", true), key("X", false), "KICK", "Kick1"},
+      {"jump key", key("Space", true), key("Space", false), "JUMPING", "JumpUp"},
+      {"block key", key("C", true), key("C", false), "DEFEND", "Defend"},
+      {"punch button", tap("PunchButton"), Json(), "PUNCH", "Punch1"},
+      {"kick button", tap("KickButton"), Json(), "KICK", "Kick1"},
+      {"jump button", tap("JumpButton"), Json(), "JUMPING", "JumpUp"},
+      {"block button", holdDefend, liftDefend, "DEFEND", "Defend"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(get("UnitState", "currentState"), "IDLE");
+    ASSERT_TRUE(ask(c.press)["ok"]);
+    ask({{"op", "step"}, {"frames", 1}});
+    EXPECT_EQ(get("UnitState", "currentState"), c.unitState);
+    EXPECT_EQ(animationState(), c.animation);
+    if (!c.release.is_null()) ask(c.release);
+    ask({{"op", "step"}, {"frames", 120}});  // the action plays out, the hero lands
+  }
+}
+
 }  // namespace
 }  // namespace rs::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/fighter_templates.h"
 #include "combat/health_bar.h"
 #include "combat/input_manager.h"
 #include "combat/player_combat.h"
@@ -136,10 +137,13 @@ TEST_F(TrainingSceneTest, TheDefaultOpponentShowsOnTheOpponentBarOnceHit) {
 
 TEST_F(TrainingSceneTest, EveryHeroTemplateLoadsWithTheWholeFighter) {
   installSceneSystems();
-  const std::vector<std::string> heroes = TrainingSetup{}.heroes;
+  const std::optional<FighterTemplates> roster = FighterTemplates::load(world);
+  ASSERT_TRUE(roster);
+  const std::vector<std::string>& heroes = roster->PlayerNames;
+  ASSERT_EQ(roster->playerTemplates.size(), heroes.size());
   for (size_t i = 0; i < heroes.size(); ++i) {
     LogCapture log;
-    Object* f = world.spawn("players/" + heroes[i], {float(i) * 3, 0, 0}, Quat::identity());
+    Object* f = world.spawn(roster->playerTemplates[i], {float(i) * 3, 0, 0}, Quat::identity());
     ASSERT_NE(f, nullptr) << heroes[i];
     frames(1);
     for (const LogLine& line : log.lines())

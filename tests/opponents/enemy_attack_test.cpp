@@ -49,6 +49,18 @@ TEST_F(OpponentAttackTest, CyclesThroughTheListAndEachAttackUsesItsOwnRecord) {
   }
 }
 
+TEST_F(OpponentAttackTest, AnAttackFollowingAnEarlyEndedOneRunsItsWholeDuration) {
+  e.ai->enemyTactic = ENEMYTACTIC::STANDSTILL;
+  e.ai->ATTACK();  // AttackA, 0.5 s
+  seconds(0.3);
+  e.ai->Ready();   // its clip ended it early
+  e.ai->ATTACK();  // AttackB, 0.6 s, at once
+  seconds(0.3);    // past the first attack's own 0.5 s
+  EXPECT_EQ(e.state(), UNITSTATE::ATTACK) << "the first attack's Ready cut the second one off";
+  seconds(0.34);
+  EXPECT_EQ(e.state(), UNITSTATE::IDLE);
+}
+
 TEST_F(OpponentAttackTest, TheBoxReachesAlongTheFacingAndThroughTheDepthBand) {
   struct Case {
     Vec3 at;

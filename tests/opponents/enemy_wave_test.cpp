@@ -50,6 +50,7 @@ class OpponentWaveTest : public OpponentTest {
   UIManager* makeScreens() {
     Object* ui = world.createObject("UI");
     auto* screens = ui->addComponent<UIManager>();
+    screens->winRule = false;  // a level in waves ends when its last wave does
     for (const char* name : {"HUD", "LevelComplete"}) {
       Object* screen = world.createObject(name, ui);
       screen->setActive(std::string(name) == "HUD");

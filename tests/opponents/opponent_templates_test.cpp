@@ -1,7 +1,11 @@
 // The shipped opponent templates: one per hero, named as the player templates, carrying every
 // piece the opponent code looks for, with attacks the opponent controller can play.
+#include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -12,9 +16,26 @@
 namespace rs::test {
 namespace {
 
-const char* const kRoster[] = {"Flash",          "SpiderMan", "Hulk",   "IronMan", "SuperMan",
-                               "CaptainAmerica", "Thor",      "BatMan", "Thanos",  "WonderWomen",
-                               "BatSpider",      "BatWomen",  "Cyborg"};
+// One hero of the roster asset: its name and its two templates, at the same roster index.
+struct RosterEntry {
+  std::string hero, opponent, player;
+};
+
+std::vector<RosterEntry> roster() {
+  std::ifstream in("assets/settings/FighterTemplates.json");
+  const Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false);
+  std::vector<RosterEntry> out;
+  if (!j.is_object()) return out;
+  for (size_t i = 0; i < j["PlayerNames"].size(); ++i)
+    out.push_back({j["PlayerNames"][i].get<std::string>(),
+                   j["enemyTemplates"][i].get<std::string>(),
+                   j["playerTemplates"][i].get<std::string>()});
+  return out;
+}
+
+void PrintTo(const RosterEntry& e, std::ostream* os) {
+  *os << e.hero;
+}
 
 std::set<std::string> controllerTriggers(const std::string& file) {
   std::ifstream in(file);
@@ -26,17 +47,17 @@ std::set<std::string> controllerTriggers(const std::string& file) {
 }
 
 class OpponentTemplateTest : public OpponentTest,
-                             public ::testing::WithParamInterface<const char*> {};
+                             public ::testing::WithParamInterface<RosterEntry> {};
 
 TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
-  const std::string hero = GetParam();
+  const std::string hero = GetParam().hero;
   LogCapture log;
-  Object* o = world.spawn("enemies/" + hero, {0, 0, 0}, Quat::identity());
-  ASSERT_NE(o, nullptr) << "enemies/" << hero;
+  Object* o = world.spawn(GetParam().opponent, {0, 0, 0}, Quat::identity());
+  ASSERT_NE(o, nullptr) << GetParam().opponent;
   for (const LogLine& line : log.lines()) EXPECT_FALSE(line.error) << line.text;
 
   std::string error;
-  const ObjectSpec* player = world.templates().get("players/" + hero, &error);
+  const ObjectSpec* player = world.templates().get(GetParam().player, &error);
   ASSERT_NE(player, nullptr) << error;
   EXPECT_EQ(o->name(), player->name + World::kCopySuffix);
   EXPECT_EQ(o->tag(), "Enemy");
@@ -64,18 +85,22 @@ TEST_P(OpponentTemplateTest, SpawnsAsACompleteOpponentNamedAsThePlayersHero) {
     EXPECT_GT(a.CollSize, 0);
     EXPECT_FALSE(a.hitSFX.empty());
   }
+  // Holding block alone never wins a fight.
+  EXPECT_TRUE(std::any_of(ai->AttackList.begin(), ai->AttackList.end(),
+                          [](const DamageObject& a) { return a.DefenceOverride; }))
+      << hero << " has no attack that gets through a block";
   for (const char* t : {"Idle", "Hit1", "Hit2", "Defend", "KnockDown_Up", "KnockDown_Down",
                         "KnockDown_End", "StandUp", "GroundHit", "Death"})
     EXPECT_TRUE(triggers.count(t)) << t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Roster, OpponentTemplateTest, ::testing::ValuesIn(kRoster));
+INSTANTIATE_TEST_SUITE_P(Roster, OpponentTemplateTest, ::testing::ValuesIn(roster()));
 
 TEST_F(OpponentTest, TheRosterFightsInDifferentWays) {
   std::set<std::tuple<float, float, float, bool>> styles;
-  for (const char* hero : kRoster) {
-    Object* o = world.spawn(std::string("enemies/") + hero, {0, 0, 0}, Quat::identity());
-    ASSERT_NE(o, nullptr) << hero;
+  for (const RosterEntry& entry : roster()) {
+    Object* o = world.spawn(entry.opponent, {0, 0, 0}, Quat::identity());
+    ASSERT_NE(o, nullptr) << entry.hero;
     auto* ai = o->getComponent<EnemyAI>();
     styles.insert({ai->defendChance, ai->attackInterval, ai->walkSpeed, ai->PickRandomAttack});
   }
@@ -84,7 +109,7 @@ TEST_F(OpponentTest, TheRosterFightsInDifferentWays) {
 
 // A beaten opponent blinks for about 2 s before it goes; its ground shadow blinks and goes with it.
 TEST_P(OpponentTemplateTest, TheShadowBlinksAndGoesWithTheBeatenBody) {
-  Object* o = world.spawn(std::string("enemies/") + GetParam(), {0, 0, 0}, Quat::identity());
+  Object* o = world.spawn(GetParam().opponent, {0, 0, 0}, Quat::identity());
   ASSERT_NE(o, nullptr);
   const ObjectRef body(o);
   frames(2);

@@ -170,6 +170,11 @@ void RingTest::makeWorld(std::vector<std::string> roots) {
   installSystems(world, setup_.systems);
 }
 
+void RingTest::makeWorld(std::vector<std::string> roots, const std::string& dataDir) {
+  setup_.dataDir = dataDir;
+  makeWorld(std::move(roots));
+}
+
 void RingTest::installSceneSystems() {
   installUi(world);
   installAnimationSystem(world);

@@ -125,6 +125,8 @@ class RingTest : public ::testing::Test {
 
   // A new world whose assets are `roots` first, then the game's; the ring's systems installed.
   void makeWorld(std::vector<std::string> roots);
+  // The same with the persistent keys in `dataDir` from now on.
+  void makeWorld(std::vector<std::string> roots, const std::string& dataDir);
   // Everything the shipped scenes need apart from drawing: UI and animation as well.
   void installSceneSystems();
 

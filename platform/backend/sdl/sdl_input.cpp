@@ -138,14 +138,14 @@ void SdlInput::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
           // Keys let go while the game cannot see them would otherwise stay held.
-          state_.releaseDevices();
+          state_.focusLost();
           fingers_.clear();
           return;
         default:
           return;
       }
     case SDL_APP_WILLENTERBACKGROUND:
-      state_.releaseDevices();
+      state_.focusLost();
       fingers_.clear();
       return;
     default:

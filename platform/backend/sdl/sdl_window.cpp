@@ -20,8 +20,10 @@ void requestContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The scene is drawn into its own target (MSAA there is a setting); the window needs no depth.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Without MSAA or a reduced render scale the scene is drawn straight into the window, so it
+  // has a depth buffer of its own (with MSAA the scene has its own target and this one idles).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
 }  // namespace
@@ -40,9 +42,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
   std::string reason;
   for (bool es : {true, false}) {
     requestContext(es);
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                       flags);
+    window->window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, flags);
     if (!window->window_) {
       reason = SDL_GetError();
       continue;
@@ -79,7 +81,9 @@ SurfaceSize SdlWindow::drawableSize() const {
   return size;
 }
 
-void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 std::string SdlWindow::description() const {
   return "SDL " + videoDriver_ + " window, " +

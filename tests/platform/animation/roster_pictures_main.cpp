@@ -31,24 +31,9 @@ void lineup(RosterStage& stage) {
   }
 }
 
-// How much broader and taller than the clip library's athletic build a hero is, from the rest
-// pose of its model: huge builds need more room between poses.
-Vec2 build(RosterStage& stage, const std::string& hero) {
-  std::string error;
-  auto model = AnimationSystem::of(stage.world()).models().get("models/" + hero + ".glb", &error);
-  auto clips = AnimationSystem::of(stage.world()).models().get("models/Clips.glb", &error);
-  const ModelNode *shoulder = model ? model->findNode("UpperArm_L") : nullptr,
-                  *hips = model ? model->findNode("Hips") : nullptr;
-  const ModelNode *baseShoulder = clips ? clips->findNode("UpperArm_L") : nullptr,
-                  *baseHips = clips ? clips->findNode("Hips") : nullptr;
-  if (!shoulder || !hips || !baseShoulder || !baseHips) return {1, 1};
-  return {std::max(1.0f, shoulder->translation.x / baseShoulder->translation.x),
-          std::max(1.0f, hips->translation.y / baseHips->translation.y)};
-}
-
 void poses(RosterStage& stage, const std::string& hero) {
   const auto& list = keyPoses();
-  const Vec2 size = build(stage, hero);
+  const Vec2 size = stage.buildScale(hero);
   const float spacing = 1.45f * std::pow(size.x, 0.8f);
   auto spots = RosterStage::row(static_cast<int>(list.size()), spacing);
   stage.frame(list.size() * spacing / 2, -0.45f * size.y, 2.45f * size.y);

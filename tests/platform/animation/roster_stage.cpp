@@ -1,5 +1,6 @@
 #include "tests/platform/animation/roster_stage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -146,6 +147,20 @@ std::vector<Vec3> RosterStage::row(int count, float spacing) {
   // The camera looks along -z, so the picture's left is world +x.
   for (int i = 0; i < count; ++i) out.push_back({(count - 1) * spacing / 2 - i * spacing, 0, 0});
   return out;
+}
+
+Vec2 RosterStage::buildScale(const std::string& hero) {
+  std::string error;
+  auto& models = AnimationSystem::of(*world_).models();
+  auto model = models.get("models/" + hero + ".glb", &error);
+  auto clips = models.get("models/Clips.glb", &error);
+  const ModelNode *shoulder = model ? model->findNode("UpperArm_L") : nullptr,
+                  *hips = model ? model->findNode("Hips") : nullptr;
+  const ModelNode *baseShoulder = clips ? clips->findNode("UpperArm_L") : nullptr,
+                  *baseHips = clips ? clips->findNode("Hips") : nullptr;
+  if (!shoulder || !hips || !baseShoulder || !baseHips) return {1, 1};
+  return {std::max(1.0f, shoulder->translation.x / baseShoulder->translation.x),
+          std::max(1.0f, hips->translation.y / baseHips->translation.y)};
 }
 
 void RosterStage::frame(float halfWidth, float bottom, float top) {

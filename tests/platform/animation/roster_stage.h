@@ -57,6 +57,10 @@ class RosterStage {
   // Places `count` items in a row across the picture, left to right, `spacing` apart.
   static std::vector<Vec3> row(int count, float spacing);
 
+  // How much broader (x) and taller (y) than the clip library's athletic build a hero is, from
+  // the rest pose of its model; 1 where the model lacks the bones to tell.
+  Vec2 buildScale(const std::string& hero);
+
   // Takes the heroes and labels away (at the end of the next frame), for the next picture.
   void clear();
 

@@ -22,7 +22,7 @@ TEST_F(AudioSourceTest, ClipsLoadByAssetNameWithTheirLength) {
   ASSERT_TRUE(ogg);
   EXPECT_DOUBLE_EQ(wav.length(), 0.5);
   EXPECT_NEAR(ogg.length(), 0.25, 0.001);
-  EXPECT_EQ(AudioClipRef("sounds/Short.wav").clip, wav.clip) << "decoded once, then shared";
+  EXPECT_EQ(AudioClipRef("sounds/Short.wav").clip(), wav.clip()) << "decoded once, then shared";
 }
 
 TEST_F(AudioSourceTest, AnUnknownOrBrokenFileIsALoggedErrorAndPlaysNothing) {
@@ -96,6 +96,35 @@ TEST_F(AudioSourceTest, PlayRestartsTheClip) {
   EXPECT_TRUE(source->isPlaying());
   seconds(0.2);
   EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, APlayAskedWhileItsClipMayStillDecodeStartsByTheFramesMix) {
+  // Clips decode in the background; whether this one is ready yet or not, the outcome is the same.
+  AudioSource* source = sourceAt("Music");
+  source->clip = AudioClipRef("sounds/Long.wav");
+  source->play();
+  EXPECT_TRUE(source->isPlaying());
+  source->stop();
+  EXPECT_FALSE(source->isPlaying());
+  frames();
+  EXPECT_FALSE(source->isPlaying()) << "a stop before the mix cancels the play";
+
+  source->clip = AudioClipRef("sounds/Tone.ogg");
+  source->play();
+  frames();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_GT(source->playbackTime(), 0.0);
+  seconds(0.3);
+  EXPECT_FALSE(source->isPlaying()) << "the quarter-second tone has ended";
+
+  // Long music may wait a few frames for the background decoder, never more than half a second.
+  putBytes("sounds/Music.wav", test::makeWav({.sampleRate = 8000, .frames = 170000}));
+  source->clip = AudioClipRef("sounds/Music.wav");
+  ASSERT_TRUE(source->clip.large());
+  source->play();
+  frames(30);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_GT(source->playbackTime(), 0.0) << "started by the thirtieth frame at the latest";
 }
 
 TEST_F(AudioSourceTest, FieldChangesApplyToTheSoundPlaying) {

@@ -196,6 +196,32 @@ TEST_F(Lifecycle, TransformHierarchyComposesAndReparentingKeepsTheWorldPose) {
   EXPECT_EQ(a->transform().parent(), nullptr);
 }
 
+// Subclasses of a looked-up type are found whether they were registered with it as their base,
+// registered on their own, or not registered at all; asking again gives the same answer.
+struct QuietHeir : Quiet {};
+struct QuietLoner : Quiet {};
+struct QuietStray : Quiet {};
+
+TEST_F(Lifecycle, LookupsByTypeFindEverySubclassAndNothingElse) {
+  registerComponent<QuietHeir, Quiet>("QuietHeir");
+  registerComponent<QuietLoner>("QuietLoner");
+  Object* o = w().createObject("O");
+  Quiet* plain = o->addComponent<Quiet>();
+  Quiet* heir = o->addComponent<QuietHeir>();
+  Quiet* loner = o->addComponent<QuietLoner>();
+  Quiet* stray = o->addComponent<QuietStray>();
+  Component* made = o->addComponent(*Registry::find("QuietHeir"));
+  Probe* probe = o->addComponent<Probe>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(w().findComponents<Quiet>(),
+              (std::vector<Quiet*>{plain, heir, loner, stray, static_cast<Quiet*>(made)}));
+    EXPECT_EQ(w().findComponents<QuietHeir>().size(), 2u);
+    EXPECT_EQ(w().findComponents<Probe>(), (std::vector<Probe*>{probe}));
+    EXPECT_EQ(w().findComponent<QuietStray>(), stray);
+  }
+}
+
 TEST_F(Lifecycle, LookupsSeeActiveObjectsInCreationOrder) {
   Object* a = w().createObject("A");
   Object* b = w().createObject("B");

@@ -50,9 +50,18 @@ TEST(SdlWindow, OffscreenWindowRendersTheSceneAndTogglesFullscreen) {
   auto* r = box->addComponent<MeshRenderer>();
   r->material.shading = Shading::Unlit;
   r->material.baseColor = {0, 0, 1, 1};
+  // A bigger red box behind it: the window's own depth buffer keeps the blue one in front
+  // (without MSAA the scene is drawn straight into the window).
+  Object* back = world.createObject("Back");
+  back->transform().setPosition({0, 0, 6});
+  back->transform().setLocalScale({3, 3, 1});
+  auto* behind = back->addComponent<MeshRenderer>();
+  behind->material.shading = Shading::Unlit;
+  behind->material.baseColor = {1, 0, 0, 1};
   world.runFrame(1.0 / 60);
   PixelImage image = world.system<RenderSystem>()->renderImage();
   EXPECT_EQ(image.at(80, 45), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(image.at(80, 30), (Rgba8{255, 0, 0, 255})) << "the back box shows around the front one";
 
   std::vector<Uint32> heard;
   const int token = addSdlEventListener([&](const SDL_Event& e) { heard.push_back(e.type); });
