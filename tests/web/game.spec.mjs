@@ -3,8 +3,8 @@
 import {expect, test} from '@playwright/test';
 
 import {
-  canvasColours, drive, field, objectTagged, openGame, placeOf, punchedSince, recordMark,
-  screenshots, touchAndHold, waitFrames,
+  canvasColours, drive, field, objectTagged, openGame, placeOf, punchedSince, quietRing,
+  recordMark, screenshots, touchAndHold, waitFrames,
 } from './phone.mjs';
 
 // The way into a fight. The practice ring opens straight from the address for now; the menu
@@ -27,12 +27,7 @@ test('a touch on the stick walks the hero and a tap on PUNCH lands a punch', asy
   const errors = await openGame(page, 'scene=Training');
   const hero = await objectTagged(page, 'Player');
   const enemy = await objectTagged(page, 'Enemy');
-  // The opponent stands still and unguarded from the first frame, so where the hero walks and
-  // what lands is the touch's doing alone; the weapons go, or PUNCH would pick one up.
-  await drive(page, {op: 'set', id: enemy.id, component: 'EnemyAI', field: 'enabled', value: false});
-  for (const weapon of (await drive(page, {op: 'find', component: 'WeaponPickup'})).objects) {
-    await drive(page, {op: 'set', id: weapon.id, component: 'Transform', field: 'active', value: false});
-  }
+  await quietRing(page);  // from the first frame
   const state = () => field(page, hero.id, 'UnitState', 'currentState');
   await expect.poll(state, {timeout: 5_000}).toBe('IDLE');
   const heroX = async () => (await objectTagged(page, 'Player')).position[0];
@@ -121,7 +116,8 @@ async function plugInPad(page) {
 
 test('a game controller walks the hero and punches', async ({page}) => {
   await plugInPad(page);
-  const errors = await enterFight(page);
+  const errors = await openGame(page, 'scene=Training');
+  await quietRing(page);
   const hero = await objectTagged(page, 'Player');
   const heroX = async () => (await objectTagged(page, 'Player')).position[0];
   const start = await heroX();

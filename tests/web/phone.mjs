@@ -92,3 +92,15 @@ export async function punchedSince(page, mark, name) {
   return records.some((r) => r.kind === 'animationTrigger' && r.object.startsWith(name) &&
                              r.trigger.startsWith('Punch'));
 }
+
+// The opponent stands still and unguarded and the weapons go (PUNCH would pick one up), so
+// what the hero does is the test's input's doing alone.
+export async function quietRing(page) {
+  const {objects} = await drive(page, {op: 'find', tag: 'Enemy'});
+  for (const enemy of objects) {
+    await drive(page, {op: 'set', id: enemy.id, component: 'EnemyAI', field: 'enabled', value: false});
+  }
+  for (const weapon of (await drive(page, {op: 'find', component: 'WeaponPickup'})).objects) {
+    await drive(page, {op: 'set', id: weapon.id, component: 'Transform', field: 'active', value: false});
+  }
+}
