@@ -9,6 +9,7 @@
 #include "app/game_types.h"
 #include "app/options.h"
 #include "app/world_setup.h"
+#include "match/match_choices.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_loop.h"
 #include "platform/backend/web/web_page.h"
@@ -60,6 +61,11 @@ std::unique_ptr<rs::World> startGame(const Options& o) {
   rs::app::installEngineSystems(*world, false);
   rs::connectWebPage(*world);
   rs::keepWebStore(*world);
+  // The match picks of the address (mode, player, opponent) into the game data.
+  if (std::string picks = rs::applyMatchChoices(*world, rs::launchOptions()); !picks.empty()) {
+    rs::logError("page address: " + picks);
+    return nullptr;
+  }
   std::string scene = o.scene;
   if (scene.empty() && !world->buildScenes().empty()) scene = world->buildScenes().front();
   if (scene.empty() || !world->loadSceneNow(scene, &error)) {

@@ -1,6 +1,6 @@
 // Figures for the browser build (they never fail anything): the download (the game's files,
 // raw, gzip and brotli), page load to the first drawn frame, frames per second of a bot-played
-// fight in the practice ring with Chromium held to two cores, and the tab's memory.
+// One on One match and practice ring with Chromium held to two cores, and the tab's memory.
 //   scripts/build-web && node bench/web/measure.mjs [SECONDS]     (the site must be served:
 //   scripts/serve-web in another shell; RINGSIDE_WEB_URL overrides http://127.0.0.1:8018/)
 import {execFileSync} from 'node:child_process';
@@ -88,34 +88,40 @@ async function main() {
   console.log(`page load to the first drawn frame (no cache, 2 cores): median ${loads[1].toFixed(0)} ms ` +
               `(${loads.map((t) => t.toFixed(0)).join(', ')})`);
 
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await page.goto(`${url}?scene=Training&autoplay&bot-level=3&seed=7`);
-  await page.evaluate(() => window.ringside.firstFrame);
-  await page.waitForTimeout(2000);  // past the loading hitches
-  const frames = await page.evaluate((seconds) => new Promise((resolve) => {
-    const times = [];
-    const tick = (t) => {
-      times.push(t);
-      if (t - times[0] < seconds * 1000) requestAnimationFrame(tick);
-      else resolve(times);
-    };
-    requestAnimationFrame(tick);
-  }), fightSeconds);
-  const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-  const fps = (frames.length - 1) / ((frames.at(-1) - frames[0]) / 1000);
-  const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
-                                            document.getElementById('canvas').height]);
-  console.log(`fight (bot-played Training, canvas ${canvas[0]}x${canvas[1]}, 2 cores): ` +
-              `${fps.toFixed(1)} fps over ${fightSeconds} s, median frame ${gaps[gaps.length >> 1].toFixed(1)} ms, ` +
-              `95th ${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms`);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const {metrics} = await cdp.send('Performance.getMetrics');
-  const metric = (name) => metrics.find((m) => m.name === name)?.value || 0;
-  const wasm = await page.evaluate(() => (window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
-  console.log(`memory: JS heap ${mb(metric('JSHeapUsedSize'))} used of ${mb(metric('JSHeapTotalSize'))}, ` +
-              `wasm memory ${wasm ? mb(wasm) : 'n/a'}, renderer processes ${mb(await rendererMemory(browser))} resident`);
+  for (const [fight, query] of [
+    ['One on One match', 'scene=TeamGame&mode=OneOnOne&player=0&opponent=1'],
+    ['practice ring', 'scene=Training'],
+  ]) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.goto(`${url}?${query}&autoplay&bot-level=3&seed=7`);
+    await page.evaluate(() => window.ringside.firstFrame);
+    await page.waitForTimeout(2000);  // past the loading hitches
+    const frames = await page.evaluate((seconds) => new Promise((resolve) => {
+      const times = [];
+      const tick = (t) => {
+        times.push(t);
+        if (t - times[0] < seconds * 1000) requestAnimationFrame(tick);
+        else resolve(times);
+      };
+      requestAnimationFrame(tick);
+    }), fightSeconds);
+    const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+    const fps = (frames.length - 1) / ((frames.at(-1) - frames[0]) / 1000);
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
+                                              document.getElementById('canvas').height]);
+    console.log(`${fight} (bot-played, canvas ${canvas[0]}x${canvas[1]}, 2 cores): ` +
+                `${fps.toFixed(1)} fps over ${fightSeconds} s, median frame ${gaps[gaps.length >> 1].toFixed(1)} ms, ` +
+                `95th ${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms`);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    const metric = (name) => metrics.find((m) => m.name === name)?.value || 0;
+    const wasm = await page.evaluate(() => (window.Module.HEAP8 ? window.Module.HEAP8.length : 0));
+    console.log(`memory: JS heap ${mb(metric('JSHeapUsedSize'))} used of ${mb(metric('JSHeapTotalSize'))}, ` +
+                `wasm memory ${wasm ? mb(wasm) : 'n/a'}, renderer processes ${mb(await rendererMemory(browser))} resident`);
+    await context.close();
+  }
   await browser.close();
 }
 

@@ -15,13 +15,21 @@ async function enterFight(page) {
   return errors;
 }
 
-test('the page loads with no console error and the game draws', async ({page}) => {
-  const errors = await enterFight(page);
-  expect(await canvasColours(page)).toBeGreaterThan(20);
-  await expect(page.locator('#loading')).toBeHidden();
-  await page.screenshot({path: `${screenshots}training.png`});
-  expect(errors).toEqual([]);
-});
+// The practice ring, and a One on One match picked by the address as the menus will pick it.
+for (const [name, query] of [
+  ['training', 'scene=Training'],
+  ['match', 'scene=TeamGame&mode=OneOnOne&player=0&opponent=1&autoplay'],
+]) {
+  test(`the page loads with no console error and the game draws: ${name}`, async ({page}) => {
+    const errors = await openGame(page, query);
+    await waitFrames(page, 30);
+    expect(await canvasColours(page)).toBeGreaterThan(20);
+    await expect(page.locator('#loading')).toBeHidden();
+    await objectTagged(page, 'Player');
+    await page.screenshot({path: `${screenshots}${name}.png`});
+    expect(errors).toEqual([]);
+  });
+}
 
 test('a touch on the stick walks the hero and a tap on PUNCH lands a punch', async ({page}) => {
   const errors = await openGame(page, 'scene=Training');
