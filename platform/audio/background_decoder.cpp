@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <thread>
+
+#include "platform/core/log.h"
 
 namespace rs {
 
@@ -29,11 +32,22 @@ PendingAudioClipPtr BackgroundDecoder::enqueue(const std::string& path, const st
     shared_->queue.push_back(pending);
     if (!shared_->started) {
       shared_->started = true;
-      std::thread(run, shared_).detach();
+      startWorker();
     }
   }
   shared_->changed.notify_all();
   return pending;
+}
+
+// Where no thread can be had (a browser page without threads), nothing decodes ahead: each
+// file decodes when it is first waited for.
+void BackgroundDecoder::startWorker() {
+  try {
+    std::thread(run, shared_).detach();
+  } catch (const std::system_error& error) {
+    logOnce(std::string("sounds decode when first played: no worker thread (") + error.what() +
+            ")");
+  }
 }
 
 const AudioClipResult& BackgroundDecoder::wait(PendingAudioClip& pending) {

@@ -64,6 +64,8 @@ class BackgroundDecoder {
     bool stopping = false;
     bool started = false;
   };
+  // Called with the lock held, once.
+  void startWorker();
   static void run(std::shared_ptr<Shared> shared);
   static void finish(PendingAudioClip& pending, AudioClipResult result);
 

@@ -2,6 +2,7 @@
 // destroyed reads as empty; a default handle is empty. Handles resolve in the current world.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rs {

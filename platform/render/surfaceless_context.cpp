@@ -51,7 +51,7 @@ std::unique_ptr<RenderContext> createSurfacelessContext(SurfaceSize size, std::s
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) return fail("EGL has no eglGetPlatformDisplayEXT");
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
   if (display == EGL_NO_DISPLAY) return fail(eglErrorText("eglGetPlatformDisplayEXT(surfaceless)"));
   if (!eglInitialize(display, nullptr, nullptr)) return fail(eglErrorText("eglInitialize"));
   if (!eglBindAPI(EGL_OPENGL_ES_API)) {

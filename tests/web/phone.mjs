@@ -1,0 +1,106 @@
+// What the web tests do as a player and read through the page's test door (window.ringside,
+// the automation requests of `ringside --drive`).
+import {expect} from '@playwright/test';
+
+export const screenshots = new URL('../../docs/web/', import.meta.url).pathname;
+
+// Opens the game and waits for its first drawn frame; console errors and page errors are
+// collected in the returned list.
+export async function openGame(page, query = '') {
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(query ? `./?${query}` : './');
+  await page.evaluate(() => window.ringside.firstFrame);
+  return errors;
+}
+
+export async function drive(page, request) {
+  const reply = await page.evaluate((r) => window.ringside.drive(r), request);
+  expect(reply.ok, JSON.stringify(reply)).toBe(true);
+  return reply;
+}
+
+export async function waitFrames(page, frames) {
+  await page.evaluate(
+    (count) =>
+      new Promise((resolve) => {
+        const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+        next(count);
+      }),
+    frames);
+}
+
+// Where a UI element sits on the page, in CSS pixels.
+export async function placeOf(page, path) {
+  const {x, y} = await drive(page, {op: 'place', path});
+  const box = await page.locator('#canvas').boundingBox();
+  return {x: box.x + x * box.width, y: box.y + y * box.height};
+}
+
+export async function objectTagged(page, tag) {
+  const {objects} = await drive(page, {op: 'find', tag});
+  expect(objects.length, `an object tagged ${tag}`).toBeGreaterThan(0);
+  return objects[0];
+}
+
+export async function field(page, id, component, name) {
+  return (await drive(page, {op: 'get', id, component, field: name})).value;
+}
+
+// A finger pressed at `from`, dragged to `to` and held there (the browser's own touch input,
+// which reaches the page as pointer events); returns the lift.
+export async function touchAndHold(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) =>
+    cdp.send('Input.dispatchTouchEvent', {type, touchPoints: at ? [{...at, id: 1}] : []});
+  await touch('touchStart', from);
+  for (let step = 1; step <= 4; ++step) {
+    await touch('touchMove', {x: from.x + ((to.x - from.x) * step) / 4, y: from.y + ((to.y - from.y) * step) / 4});
+  }
+  return () => touch('touchEnd');
+}
+
+// How many different colours a coarse sample of the drawn canvas holds: a blank or
+// single-colour canvas has one or two.
+export async function canvasColours(page) {
+  return page.evaluate(() => {
+    const source = document.getElementById('canvas');
+    const sample = document.createElement('canvas');
+    sample.width = 64;
+    sample.height = 32;
+    const context = sample.getContext('2d');
+    context.drawImage(source, 0, 0, sample.width, sample.height);
+    const pixels = context.getImageData(0, 0, sample.width, sample.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] >> 4) * 256 + (pixels[i + 1] >> 4) * 16 + (pixels[i + 2] >> 4));
+    return colours.size;
+  });
+}
+
+// The game's records from here on: recordMark() now, then punchedSince(mark) later.
+export async function recordMark(page) {
+  return (await drive(page, {op: 'records', since: 0})).next;
+}
+
+// Whether the fighter named `name` has started a punch since `mark` (a punch is over in a few
+// frames, so its trace in the records is surer than its state at one moment).
+export async function punchedSince(page, mark, name) {
+  const {records} = await drive(page, {op: 'records', since: mark});
+  return records.some((r) => r.kind === 'animationTrigger' && r.object.startsWith(name) &&
+                             r.trigger.startsWith('Punch'));
+}
+
+// The opponent stands still and unguarded and the weapons go (PUNCH would pick one up), so
+// what the hero does is the test's input's doing alone.
+export async function quietRing(page) {
+  const {objects} = await drive(page, {op: 'find', tag: 'Enemy'});
+  for (const enemy of objects) {
+    await drive(page, {op: 'set', id: enemy.id, component: 'EnemyAI', field: 'enabled', value: false});
+  }
+  for (const weapon of (await drive(page, {op: 'find', component: 'WeaponPickup'})).objects) {
+    await drive(page, {op: 'set', id: weapon.id, component: 'Transform', field: 'active', value: false});
+  }
+}
