@@ -35,7 +35,9 @@ void Camera::setWindowSize(SurfaceSize size, bool landscapeOnly) {
   if (size.width > 0 && size.height > 0) sharedSurface() = {size, landscapeOnly};
 }
 
-SurfaceSize Camera::windowSize() { return sharedSurface().window; }
+SurfaceSize Camera::windowSize() {
+  return sharedSurface().window;
+}
 
 SurfaceSize Camera::targetSize() {
   const SharedSurface& surface = sharedSurface();

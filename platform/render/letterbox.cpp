@@ -5,7 +5,9 @@
 
 namespace rs {
 
-bool isLetterboxed(SurfaceSize window) { return window.height > window.width; }
+bool isLetterboxed(SurfaceSize window) {
+  return window.height > window.width;
+}
 
 SurfaceRect landscapeBand(SurfaceSize window) {
   if (!isLetterboxed(window)) return {0, 0, window.width, window.height};

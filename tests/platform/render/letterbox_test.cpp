@@ -36,10 +36,10 @@ TEST(LetterboxTest, WindowPositionsMapIntoTheBandAndBarsFallOutsideIt) {
   };
   for (const Case& c : {
            Case{{0.5f, 0.5f}, {0.5f, 0.5f}, true},
-           Case{{0.25f, 896.0f / 2400}, {0.25f, 0}, true},    // the band's top edge
-           Case{{1.0f, 1504.0f / 2400}, {1.0f, 1}, true},     // its bottom-right corner
-           Case{{0.5f, 0.1f}, {0.5f, (240 - 896) / 608.0f}, false},  // the top bar
-           Case{{0.5f, 0.9f}, {0.5f, (2160 - 896) / 608.0f}, false}, // the bottom bar
+           Case{{0.25f, 896.0f / 2400}, {0.25f, 0}, true},            // the band's top edge
+           Case{{1.0f, 1504.0f / 2400}, {1.0f, 1}, true},             // its bottom-right corner
+           Case{{0.5f, 0.1f}, {0.5f, (240 - 896) / 608.0f}, false},   // the top bar
+           Case{{0.5f, 0.9f}, {0.5f, (2160 - 896) / 608.0f}, false},  // the bottom bar
        }) {
     const Vec2 mapped = windowToBand(c.window, upright);
     EXPECT_NEAR(mapped.x, c.band.x, 1e-4f);
