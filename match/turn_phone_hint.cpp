@@ -4,12 +4,13 @@
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/render/camera.h"
+#include "platform/render/letterbox.h"
 
 namespace rs {
 
 void TurnPhoneHint::onFrame() {
-  const SurfaceSize size = Camera::targetSize();
-  if (Object* shown = hint.get()) shown->setActive(size.height > size.width);
+  const SurfaceSize size = Camera::windowSize();
+  if (Object* shown = hint.get()) shown->setActive(isLetterboxed(size));
 }
 
 namespace {

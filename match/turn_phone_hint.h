@@ -1,5 +1,5 @@
-// A window taller than wide (a phone held upright): the match is laid out for landscape, so a
-// hint asks the player to turn the phone.
+// A window taller than wide (a phone held upright) shows the landscape picture in a band with
+// bars above and below; a hint in the bars asks the player to turn the phone.
 #pragma once
 
 #include "platform/core/component.h"

@@ -2,13 +2,19 @@
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/render/letterbox.h"
 
 namespace rs {
 namespace {
 
-SurfaceSize& sharedTargetSize() {
-  static SurfaceSize size{1280, 720};
-  return size;
+struct SharedSurface {
+  SurfaceSize window{1280, 720};
+  bool landscapeOnly = true;
+};
+
+SharedSurface& sharedSurface() {
+  static SharedSurface surface;
+  return surface;
 }
 
 }  // namespace
@@ -25,11 +31,18 @@ Camera* Camera::main() {
   return first;
 }
 
-void Camera::setTargetSize(SurfaceSize size) {
-  if (size.width > 0 && size.height > 0) sharedTargetSize() = size;
+void Camera::setWindowSize(SurfaceSize size, bool landscapeOnly) {
+  if (size.width > 0 && size.height > 0) sharedSurface() = {size, landscapeOnly};
 }
 
-SurfaceSize Camera::targetSize() { return sharedTargetSize(); }
+SurfaceSize Camera::windowSize() {
+  return sharedSurface().window;
+}
+
+SurfaceSize Camera::targetSize() {
+  const SharedSurface& surface = sharedSurface();
+  return surface.landscapeOnly ? landscapeBand(surface.window).size() : surface.window;
+}
 
 float Camera::aspect() const {
   const SurfaceSize size = targetSize();

@@ -24,9 +24,12 @@ class Camera : public Component {
 
   static Camera* main();
 
-  // The surface every camera draws to; the render system sets it, headless included, so the
-  // aspect is right even when no frame is drawn. Before that it is 1280x720.
-  static void setTargetSize(SurfaceSize size);
+  // The window's drawable size; the render system sets it, headless included, so the aspect is
+  // right even when no frame is drawn. Before that it is 1280x720.
+  static void setWindowSize(SurfaceSize size, bool landscapeOnly = true);
+  static SurfaceSize windowSize();
+  // What every camera and the UI draw to: the window's landscape band (all of a landscape
+  // window; a 16:9 band across an upright one), or the whole window when not `landscapeOnly`.
   static SurfaceSize targetSize();
 
   float aspect() const;

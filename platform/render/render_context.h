@@ -14,6 +14,16 @@ struct SurfaceSize {
   bool operator==(const SurfaceSize&) const = default;
 };
 
+// Pixels of a surface, origin bottom-left (GL's convention).
+struct SurfaceRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  SurfaceSize size() const { return {width, height}; }
+  bool operator==(const SurfaceRect&) const = default;
+};
+
 // Which shader dialect the context speaks. ES 3.0 everywhere the game ships; desktop GL 3.3 core
 // only where a driver offers no ES.
 enum class GlDialect { Es300, Desktop330 };

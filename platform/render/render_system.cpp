@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_api.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_lighting.h"
 
@@ -47,7 +48,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderContext> context,
   }
   ready_ = renderer_.init(context_->dialect(), &error_);
   if (!ready_) logError("renderer: " + error_);
-  Camera::setTargetSize(context_->drawableSize());
+  Camera::setWindowSize(context_->drawableSize(), settings_.landscapeOnly);
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -101,10 +102,13 @@ bool RenderSystem::renderFrame(std::string* error) {
     if (error) *error = "renderer: the window has no area (minimised)";
     return false;
   }
-  Camera::setTargetSize(size);
+  Camera::setWindowSize(size, settings_.landscapeOnly);
+  const SurfaceRect band =
+      settings_.landscapeOnly ? landscapeBand(size) : SurfaceRect{0, 0, size.width, size.height};
   const float scale = std::clamp(settings_.renderScale, 0.25f, 1.0f);
-  const SurfaceSize sceneSize{std::max(1, int(size.width * scale + 0.5f)),
-                              std::max(1, int(size.height * scale + 0.5f))};
+  const SurfaceSize sceneSize{std::max(1, int(band.width * scale + 0.5f)),
+                              std::max(1, int(band.height * scale + 0.5f))};
+  // An upright window always goes through the band-sized target, copied in between the bars.
   const bool scaled = sceneSize != size;
   const bool msaa = settings_.msaaSamples > 0;
   // With nothing to resolve or stretch, the frame goes straight into the window: a software
@@ -126,9 +130,12 @@ bool RenderSystem::renderFrame(std::string* error) {
   stats_ = renderer_.render(frame, sceneSize);
   // A multisampled target resolves only at its own size; stretching is a second, filtered copy.
   if (msaa) sceneTarget_.blitTo(plain);
-  if (scaled) scaledTarget_.blitTo(resolvedTarget_);
+  if (scaled) {
+    if (band.size() != size) resolvedTarget_.clearToBlack();
+    scaledTarget_.blitTo(resolvedTarget_.framebuffer(), band);
+  }
   if (!intoWindow_) resolvedTarget_.bind();
-  for (auto& overlay : overlays_) overlay->drawOverlay(size);
+  for (auto& overlay : overlays_) overlay->drawOverlay(size, band);
   return true;
 }
 

@@ -26,13 +26,17 @@ struct RenderSettings {
   // The 3D scene is drawn at this fraction of the target's size and stretched to fit; the UI
   // stays sharp at full size. Below 1 trades detail for fill rate (software rasterisers).
   float renderScale = 1.0f;
+  // A window taller than wide shows the picture in a landscape band (letterbox.h). Off for
+  // offscreen pictures that are meant to be upright.
+  bool landscapeOnly = true;
 };
 
 // Something drawn over the 3D scene, in target pixels (the UI canvas).
 class RenderOverlay {
  public:
   virtual ~RenderOverlay() = default;
-  virtual void drawOverlay(SurfaceSize size) = 0;
+  // `band` is where the game is drawn in the window (see letterbox.h).
+  virtual void drawOverlay(SurfaceSize window, const SurfaceRect& band) = 0;
 };
 
 class RenderSystem : public EngineSystem {

@@ -63,13 +63,23 @@ void RenderTarget::bind() const {
 }
 
 void RenderTarget::blitTo(unsigned destinationFramebuffer, SurfaceSize destinationSize) const {
+  blitTo(destinationFramebuffer, SurfaceRect{0, 0, destinationSize.width, destinationSize.height});
+}
+
+void RenderTarget::blitTo(unsigned destinationFramebuffer, const SurfaceRect& area) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destinationFramebuffer);
   // A multisampled source must blit at the same size; the window is resized to match first.
-  glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, destinationSize.width,
-                    destinationSize.height, GL_COLOR_BUFFER_BIT,
-                    size_ == destinationSize ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, size_.width, size_.height, area.x, area.y, area.x + area.width,
+                    area.y + area.height, GL_COLOR_BUFFER_BIT,
+                    size_ == area.size() ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, destinationFramebuffer);
+}
+
+void RenderTarget::clearToBlack() const {
+  bind();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void RenderTarget::blitTo(const RenderTarget& destination) const {

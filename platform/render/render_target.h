@@ -24,6 +24,9 @@ class RenderTarget {
   // Copies colour into `destination` (resolving MSAA); destination 0 is the window.
   void blitTo(unsigned destinationFramebuffer, SurfaceSize destinationSize) const;
   void blitTo(const RenderTarget& destination) const;
+  // Copies colour into `area` of `destination`, stretched to fit.
+  void blitTo(unsigned destinationFramebuffer, const SurfaceRect& area) const;
+  void clearToBlack() const;
   PixelImage readPixels() const;
 
   SurfaceSize size() const { return size_; }

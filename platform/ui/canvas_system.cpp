@@ -57,7 +57,7 @@ void CanvasSystem::onPlatformEvents() {
   deliverPointers();
 }
 
-void CanvasSystem::draw(SurfaceSize target, GlDialect dialect) {
+void CanvasSystem::draw(SurfaceSize window, const SurfaceRect& band, GlDialect dialect) {
   if (painterFailed_) return;
   if (!painter_) {
     painter_ = std::make_unique<UiPainter>();
@@ -68,7 +68,10 @@ void CanvasSystem::draw(SurfaceSize target, GlDialect dialect) {
       return;
     }
   }
-  painter_->begin(target);
+  // Canvases are laid out for the band; whatever hangs outside it (the turn-the-phone hint)
+  // still shows on the bars.
+  const SurfaceSize target = band.size();
+  painter_->begin(window, {float(band.x), float(band.y)});
   for (Canvas* canvas : canvasesInOrder()) {
     UiDrawContext context{*painter_, textures_, world_.resources(), canvas->scaleFor(target)};
     canvas->layout(target, [&](Object& o, const CanvasRect& rect) {

@@ -31,7 +31,7 @@ class CanvasSystem : public EngineSystem {
   void layout(SurfaceSize target);
   // Delivers the queued pointer samples now (the driver's ops use it to answer at once).
   void deliverPointers();
-  void draw(SurfaceSize target, GlDialect dialect);
+  void draw(SurfaceSize window, const SurfaceRect& band, GlDialect dialect);
 
   PointerDispatcher& pointers() { return dispatcher_; }
   const std::vector<HitTarget>& hitTargets() const { return hitTargets_; }

@@ -13,12 +13,13 @@ layout(location = 0) in vec2 aPosition;  // pixels
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uTargetSize;
+uniform vec2 uOrigin;  // where canvas pixel (0, 0) lies in the window
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4((aPosition + uOrigin) / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -64,7 +65,7 @@ bool UiPainter::init(GlDialect dialect, std::string* error) {
   return true;
 }
 
-void UiPainter::begin(SurfaceSize size) {
+void UiPainter::begin(SurfaceSize size, Vec2 origin) {
   size_ = size;
   drawCalls_ = 0;
   vertices_.clear();
@@ -72,6 +73,7 @@ void UiPainter::begin(SurfaceSize size) {
   if (!program_.valid()) return;
   program_.use();
   glUniform2f(program_.uniform("uTargetSize"), float(size.width), float(size.height));
+  glUniform2f(program_.uniform("uOrigin"), origin.x, origin.y);
   glUniform1i(program_.uniform("uTexture"), 0);
   glViewport(0, 0, size.width, size.height);
   glDisable(GL_DEPTH_TEST);

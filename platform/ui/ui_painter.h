@@ -33,7 +33,8 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   bool init(GlDialect dialect, std::string* error);
-  void begin(SurfaceSize size);
+  // Draws over the whole `window`; canvas pixels start at `origin` in it.
+  void begin(SurfaceSize window, Vec2 origin = {});
   void rect(const PixelRect& r, Color colour);
   void image(const Texture& texture, const PixelRect& r, Color colour,
              const PixelRect& uv = {0, 0, 1, 1});

@@ -19,7 +19,9 @@ namespace {
 class UiOverlay : public RenderOverlay {
  public:
   UiOverlay(CanvasSystem& ui, GlDialect dialect) : ui_(ui), dialect_(dialect) {}
-  void drawOverlay(SurfaceSize size) override { ui_.draw(size, dialect_); }
+  void drawOverlay(SurfaceSize window, const SurfaceRect& band) override {
+    ui_.draw(window, band, dialect_);
+  }
 
  private:
   CanvasSystem& ui_;

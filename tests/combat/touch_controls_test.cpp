@@ -23,7 +23,7 @@ class TouchControlsTest : public CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     PointerInput::clear();
-    Camera::setTargetSize({1920, 1080});
+    Camera::setWindowSize({1920, 1080});
     installUi(world);
     InputManager::onCombatInputEvent.subscribe(this,
                                                [this](INPUTACTION a) { actions.push_back(a); });

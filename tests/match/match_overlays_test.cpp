@@ -38,11 +38,11 @@ TEST_F(MatchOverlaysTest, AWindowTallerThanWideAsksForThePhoneToBeTurned) {
   for (auto [size, shown] :
        {std::pair{SurfaceSize{720, 1280}, true}, std::pair{SurfaceSize{2400, 1080}, false},
         std::pair{SurfaceSize{1080, 1080}, false}}) {
-    Camera::setTargetSize(size);
+    Camera::setWindowSize(size);
     frames(1);
     EXPECT_EQ(hint->activeSelf(), shown) << size.width << "x" << size.height;
   }
-  Camera::setTargetSize({1280, 720});
+  Camera::setWindowSize({1280, 720});
 }
 
 }  // namespace

@@ -250,12 +250,15 @@ def fader():
 
 
 def portrait_hint():
-    # Covers the whole window: the match is laid out for landscape only.
+    # An upright window shows the match in a landscape band with black bars above and below; the
+    # hint hangs off the band's edges into the bars, never over the fight. The shortest bar
+    # (a square window) is about 420 canvas units tall.
+    words = text("TURN YOUR PHONE\nSIDEWAYS", 100, color=GOLD, outline=4)
+    words["raycastTarget"] = False
     return obj("TurnPhoneHint", [fill(), {"type": "TurnPhoneHint", "hint": "Hint"}], [
-        obj("Hint", [fill(), image("#0b0a10ff")], [
-            obj("Strip", [at([0.5, 0.5], [0, -150], [360, 12]), image(STRIP, raycast=False)]),
-            obj("Words", [rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 20], [-60, 300]),
-                          text("TURN YOUR PHONE\nSIDEWAYS", 120, color=GOLD, outline=4)])],
+        obj("Hint", [fill()], [
+            obj("Strip", [at([0.5, 1], [0, 60], [360, 12]), image(STRIP, raycast=False)]),
+            obj("Words", [rect([0, 0], [1, 0], [0.5, 1], [0, -50], [-60, 260]), words])],
             active=False)])
 
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/render/letterbox.h"
 
 namespace rs {
 namespace {
@@ -251,8 +252,13 @@ SdlInput::WindowSize SdlInput::windowSize(Uint32 windowId) const {
 }
 
 PointerPlace SdlInput::placeFromNormalised(Uint32 windowId, float x, float y) const {
+  // The game sees positions across its landscape band: on an upright window's bars they fall
+  // outside it and hit nothing.
   WindowSize size = windowSize(windowId);
-  return {{x * float(size.pixels[0]), (1 - y) * float(size.pixels[1])}, {x, y}};
+  const SurfaceSize window{size.pixels[0], size.pixels[1]};
+  const Vec2 inBand = windowToBand({x, y}, window);
+  const SurfaceSize band = landscapeBand(window).size();
+  return {{inBand.x * float(band.width), (1 - inBand.y) * float(band.height)}, inBand};
 }
 
 PointerPlace SdlInput::placeFromPoints(Uint32 windowId, float x, float y) const {

@@ -11,6 +11,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/render/letterbox.h"
 
 namespace rs {
 namespace {
@@ -156,7 +157,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rs_web_pointer(int mouse, int browserId, in
   if (pointer < 0) return;  // a finger that moved or lifted without a press the game saw
   int width = 1, height = 1;
   emscripten_get_canvas_element_size(canvasSelector().c_str(), &width, &height);
-  const PointerPlace place{{x * float(width), (1 - y) * float(height)}, {x, y}};
+  // Positions across the game's landscape band, as on the desktop: on an upright canvas's bars
+  // they fall outside it and hit nothing.
+  const SurfaceSize canvas{width, height};
+  const Vec2 inBand = windowToBand({x, y}, canvas);
+  const SurfaceSize band = landscapeBand(canvas).size();
+  const PointerPlace place{{inBand.x * float(band.width), (1 - inBand.y) * float(band.height)},
+                           inBand};
   switch (phase) {
     case 0:
       input->pointerDown(pointer, place);

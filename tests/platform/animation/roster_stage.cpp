@@ -61,6 +61,7 @@ RosterStage::RosterStage(SurfaceSize size, const std::filesystem::path& scratch,
   RenderSettings settings;
   settings.msaaSamples = 4;
   settings.renderEveryFrame = false;
+  settings.landscapeOnly = false;  // upright portraits and sheets as drawn
   renderer_ = installRenderer(*world_, std::move(context), settings, &error_);
   if (!renderer_) return;
   installAnimationSystem(*world_);
@@ -171,7 +172,7 @@ void RosterStage::frame(float halfWidth, float bottom, float top) {
   const Vec3 centre{0, (top + bottom) / 2, 0};
   camera_->transform().setPosition(centre + Vec3{0, 0, distance});
   camera_->transform().lookAt(centre);
-  Camera::setTargetSize(size_);
+  Camera::setWindowSize(size_, /*landscapeOnly=*/false);
 }
 
 void RosterStage::label(const std::string& text, Vec3 at) {

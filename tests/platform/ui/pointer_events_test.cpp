@@ -126,7 +126,7 @@ TEST_F(PointerEventsTest, NormalizedPositionsMapOntoTheCanvas) {
   EXPECT_TRUE(PointerInput::take().empty());
   EXPECT_EQ(ui().normalizedToCanvas({0.5f, 0.5f}), (Vec2{960, 540}));
   EXPECT_EQ(ui().normalizedToCanvas({0, 0}), (Vec2{0, 1080})) << "top-left of the window";
-  Camera::setTargetSize({1280, 720});
+  Camera::setWindowSize({1280, 720});
   PointerInput::feed({3, {1420.0f / 1920, 0.5f}, PointerSpace::Normalized, true, false});
   ui().onPlatformEvents();
   EXPECT_THAT(right->events, ElementsAre("enter 3", "down 3"));

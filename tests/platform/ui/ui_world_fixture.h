@@ -29,7 +29,7 @@ class UiWorldTest : public ::testing::Test {
     registerUiTypes();
     resetProcessState();
     world = std::make_unique<World>();
-    Camera::setTargetSize({1920, 1080});
+    Camera::setWindowSize({1920, 1080});
   }
 
   // Call before installUi's users: gives the world a renderer drawing `size` pixels.

@@ -169,6 +169,20 @@ TEST_F(SdlEvents, WindowResizesRescaleTouches) {
   expectAt(input.pointerPosition(1), {100, 50});
 }
 
+TEST_F(SdlEvents, AnUprightWindowPlacesTouchesInItsLandscapeBand) {
+  feed(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1080, 2400));  // band: 608 rows from row 896
+  feed(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  feed(fingerEvent(SDL_FINGERDOWN, 2, 0.25f, 0.1f));  // on the top bar
+  input.beginFrame();
+  expectAt(input.pointerPosition(1), {540, 304});
+  const std::optional<Vec2> onBar = input.pointerPosition(2);
+  ASSERT_TRUE(onBar.has_value());
+  EXPECT_NEAR(onBar->x, 270, 1e-3f);
+  EXPECT_GT(onBar->y, 608) << "above the band, outside everything the game draws";
+  const PointerPlace& bar = input.pointerChanges()[1].place;
+  EXPECT_LT(bar.normalized.y, 0) << "band-relative, so the UI finds nothing under it";
+}
+
 TEST_F(SdlEvents, TouchesMadeUpFromTheMouseAreIgnored) {
   feed(fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
   input.beginFrame();
