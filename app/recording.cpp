@@ -43,8 +43,8 @@ bool count(const json& options, const char* key, std::optional<uint64_t>& out, s
 
 // The hero picks of the header: the list ("playerPicks") when there is one, else the one
 // index ("player"); false when malformed.
-bool picks(const json& options, const char* listKey, const char* oneKey,
-           std::vector<uint64_t>& out, std::string* why) {
+bool picks(const json& options, const char* listKey, const char* oneKey, std::vector<uint64_t>& out,
+           std::string* why) {
   if (!options.contains(listKey)) {
     std::optional<uint64_t> one;
     if (!count(options, oneKey, one, why)) return false;

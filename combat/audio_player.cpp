@@ -13,7 +13,9 @@
 namespace rs {
 namespace {
 
-void reportUnknown(const std::string& name) { log("no sfx found with name: " + name); }
+void reportUnknown(const std::string& name) {
+  log("no sfx found with name: " + name);
+}
 
 }  // namespace
 

@@ -28,15 +28,17 @@ RS_ENUM(DEGENERATETYPE, int32_t, DEGENERATEONUSE, DEGENERATEONHIT);
 
 // The sign of a facing along world x (-1, +1; Up and Down are not facings and give their raw
 // value, which no facing code uses).
-inline float directionValue(DIRECTION d) { return static_cast<float>(static_cast<int32_t>(d)); }
+inline float directionValue(DIRECTION d) {
+  return static_cast<float>(static_cast<int32_t>(d));
+}
 
 // One attack, authored on fighter templates, weapons and projectiles. Only `inflictor` (and a
 // wearing weapon's `hitSFX`) is ever changed by code.
 struct DamageObject {
   std::string animTrigger;
   int32_t damage = 0;
-  float duration = 1.0f;         // seconds from the attack's start to the attacker's Ready
-  float comboResetTime = 0.5f;   // seconds after `duration` in which the chain continues
+  float duration = 1.0f;        // seconds from the attack's start to the attacker's Ready
+  float comboResetTime = 0.5f;  // seconds after `duration` in which the chain continues
   std::string hitSFX;
   bool knockDown = false;
   bool slowMotionEffect = false;

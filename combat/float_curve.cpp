@@ -28,11 +28,12 @@ void Convert<FloatCurve>::fromJson(const Json& j, FloatCurve& out) {
   for (size_t i = 0; i < j.size(); ++i) {
     const Json& key = j[i];
     if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
-      throw ConvertError("expected a key [time, value], got " + key.dump(), "/" + std::to_string(i));
+      throw ConvertError("expected a key [time, value], got " + key.dump(),
+                         "/" + std::to_string(i));
     CurveKey k{key[0].get<float>(), key[1].get<float>()};
     if (!curve.keys.empty() && k.time < curve.keys.back().time)
-      throw ConvertError("keys must be in time order: " + std::to_string(k.time) +
-                             " comes after " + std::to_string(curve.keys.back().time),
+      throw ConvertError("keys must be in time order: " + std::to_string(k.time) + " comes after " +
+                             std::to_string(curve.keys.back().time),
                          "/" + std::to_string(i));
     curve.keys.push_back(k);
   }

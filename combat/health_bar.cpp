@@ -11,13 +11,17 @@
 
 namespace rs {
 
-void HealthBar::onEnable() { HealthSystem::onHealthChange.subscribe(this, &HealthBar::UpdateHealth); }
+void HealthBar::onEnable() {
+  HealthSystem::onHealthChange.subscribe(this, &HealthBar::UpdateHealth);
+}
 
 void HealthBar::onDisable() {
   HealthSystem::onHealthChange.unsubscribe(this, &HealthBar::UpdateHealth);
 }
 
-void HealthBar::onStart() { showSlider(isPlayer); }
+void HealthBar::onStart() {
+  showSlider(isPlayer);
+}
 
 void HealthBar::UpdateHealth(float percentage, ObjectRef go) {
   Object* fighter = go.get();

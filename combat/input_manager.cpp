@@ -38,9 +38,13 @@ void InputManager::onFrame() {
   EnableDisableTouchScrn(UseTouchScreenInput);
 }
 
-void InputManager::InputEvent(Vec2 d) { onInputEvent.raise(d); }
+void InputManager::InputEvent(Vec2 d) {
+  onInputEvent.raise(d);
+}
 
-void InputManager::CombatInputEvent(INPUTACTION action) { onCombatInputEvent.raise(action); }
+void InputManager::CombatInputEvent(INPUTACTION action) {
+  onCombatInputEvent.raise(action);
+}
 
 void InputManager::setDefendHeld(DefendSource source, bool held) {
   if (!sourcesShared_) {
@@ -64,7 +68,9 @@ void InputManager::EnableDisableTouchScrn(bool state) {
   }
 }
 
-bool InputManager::sharingSources() const { return keepKeyboardAndJoypad; }
+bool InputManager::sharingSources() const {
+  return keepKeyboardAndJoypad;
+}
 
 void InputManager::writeSharedDirection(Vec2 value, bool& wasPushed) {
   const bool pushed = value.x != 0 || value.y != 0;

@@ -6,9 +6,13 @@
 
 namespace rs {
 
-void TimeToLive::onStart() { callLater("DestroyGO", LifeTime); }
+void TimeToLive::onStart() {
+  callLater("DestroyGO", LifeTime);
+}
 
-void TimeToLive::DestroyGO() { world().destroy(&object()); }
+void TimeToLive::DestroyGO() {
+  world().destroy(&object());
+}
 
 namespace {
 

@@ -14,11 +14,11 @@ class InputManager;
 
 class UIJoystick : public Component, public PointerHandler {
  public:
-  Ref<UiRect> handle;            // the knob
-  float radius = 40;             // in the joystick rect's units
-  float autoReturnSpeed = 8;     // per second
+  Ref<UiRect> handle;         // the knob
+  float radius = 40;          // in the joystick rect's units
+  float autoReturnSpeed = 8;  // per second
   bool returnToStartPos = false;
-  Ref<UiRect> parentRect;        // the joystick's own rect
+  Ref<UiRect> parentRect;  // the joystick's own rect
   Ref<InputManager> inputmanager;
 
   void onEnable() override;

@@ -23,12 +23,14 @@
 namespace rs {
 namespace {
 
-constexpr float kPushRate = 8;  // the push eases out over 1/8 s of physics time
+constexpr float kPushRate = 8;         // the push eases out over 1/8 s of physics time
 constexpr float kBlinkRateStart = 15;  // radians of sine phase per second of game time
 constexpr float kBlinkRateEnd = 35;
 constexpr float kBlinkClockRate = 0.5f;  // the blink lasts about 2 s
 
-float lerp01(float a, float b, float u) { return a + (b - a) * clamp01(u); }
+float lerp01(float a, float b, float u) {
+  return a + (b - a) * clamp01(u);
+}
 
 // The first ProjectileSpawnPos marker at or under `bone`, depth first.
 Object* findSpawnMarker(Object& bone) {
@@ -47,7 +49,9 @@ void UnitAnimator::onCreate() {
   currentDirection = DIRECTION::Right;
 }
 
-Object* UnitAnimator::root() const { return transform().parent(); }
+Object* UnitAnimator::root() const {
+  return transform().parent();
+}
 
 void UnitAnimator::SetAnimatorTrigger(const std::string& name) {
   if (AnimationStateMachine* a = animator.get()) a->SetTrigger(name);
@@ -73,12 +77,22 @@ void UnitAnimator::spawnEffect(const std::string& templateName, float height) {
   world().spawn(templateName, transform().position() + Vec3{0, height, 0}, Quat::identity());
 }
 
-void UnitAnimator::ShowHitEffect() { spawnEffect(HitEffect, kHitEffectHeight); }
-void UnitAnimator::ShowDefendEffect() { spawnEffect(DefendEffect, kDefendEffectHeight); }
-void UnitAnimator::ShowDustEffectLand() { spawnEffect(DustEffectLand, kDustEffectHeight); }
-void UnitAnimator::ShowDustEffectJump() { spawnEffect(DustEffectJump, kDustEffectHeight); }
+void UnitAnimator::ShowHitEffect() {
+  spawnEffect(HitEffect, kHitEffectHeight);
+}
+void UnitAnimator::ShowDefendEffect() {
+  spawnEffect(DefendEffect, kDefendEffectHeight);
+}
+void UnitAnimator::ShowDustEffectLand() {
+  spawnEffect(DustEffectLand, kDustEffectHeight);
+}
+void UnitAnimator::ShowDustEffectJump() {
+  spawnEffect(DustEffectJump, kDustEffectHeight);
+}
 
-void UnitAnimator::AddForce(float force) { startRoutine(push(force)); }
+void UnitAnimator::AddForce(float force) {
+  startRoutine(push(force));
+}
 
 Routine UnitAnimator::push(float force) {
   const float startDir = directionValue(currentDirection);
@@ -113,8 +127,7 @@ Routine UnitAnimator::flicker(float delayBeforeStart) {
   }
   float t = 0;
   do {
-    const float rate =
-        lerp01(kBlinkRateStart, kBlinkRateEnd, MathUtilities::Coserp(0, 1, t));
+    const float rate = lerp01(kBlinkRateStart, kBlinkRateEnd, MathUtilities::Coserp(0, 1, t));
     const bool shown = std::sin(rate * static_cast<float>(world().time())) > 0;
     for (auto& r : renderers)
       if (Renderer* renderer = r.get()) renderer->setEnabled(shown);

@@ -18,7 +18,7 @@ class Routine;
 class UnitAnimator : public Component {
  public:
   DIRECTION currentDirection = DIRECTION::Right;  // also the push direction
-  std::string DustEffectLand;  // effect template names
+  std::string DustEffectLand;                     // effect template names
   std::string DustEffectJump;
   std::string HitEffect;
   std::string DefendEffect;

@@ -31,7 +31,8 @@ inline Object* fighter(World& world, const std::string& name, Vec3 at, Color sui
   Object* root = world.createObject(name);
   root->transform().setPosition(at);
   toonMesh(world, "Body", "capsule", {0, 0.68f, 0}, {0.8f, 0.62f, 0.6f}, suit, root);
-  toonMesh(world, "Head", "sphere", {0, 1.5f, 0}, {0.42f, 0.42f, 0.42f}, {1.0f, 0.8f, 0.62f, 1}, root);
+  toonMesh(world, "Head", "sphere", {0, 1.5f, 0}, {0.42f, 0.42f, 0.42f}, {1.0f, 0.8f, 0.62f, 1},
+           root);
   toonMesh(world, "Mask", "box", {0, 1.54f, 0.17f}, {0.36f, 0.1f, 0.12f}, trim, root);
   toonMesh(world, "FistL", "sphere", {0.42f, 0.98f, 0.25f}, {0.2f, 0.2f, 0.2f}, trim, root);
   toonMesh(world, "FistR", "sphere", {-0.42f, 0.98f, 0.25f}, {0.2f, 0.2f, 0.2f}, trim, root);
@@ -70,14 +71,18 @@ inline void buildArena(World& world, const ArenaOptions& options = {}) {
   }
   for (float x : {-3.45f, 3.45f})
     for (float z : {-2.45f, 2.45f})
-      toonMesh(world, "Post", "cylinder", {x, 0.8f, z}, {0.25f, 0.8f, 0.25f}, {0.95f, 0.8f, 0.15f, 1});
+      toonMesh(world, "Post", "cylinder", {x, 0.8f, z}, {0.25f, 0.8f, 0.25f},
+               {0.95f, 0.8f, 0.15f, 1});
 
   fighter(world, "Hero", {1.0f, 0.3f, 0.4f}, {0.12f, 0.35f, 0.95f, 1}, {0.95f, 0.12f, 0.12f, 1});
   fighter(world, "Rival", {-1.2f, 0.3f, -0.2f}, {0.15f, 0.7f, 0.2f, 1}, {0.45f, 0.1f, 0.6f, 1});
 
   // The crowd: rows of bright blocky fans behind the ring.
-  const Color shirts[5] = {{1, 0.5f, 0.1f, 1}, {0.9f, 0.2f, 0.5f, 1}, {0.2f, 0.7f, 0.9f, 1},
-                           {0.95f, 0.85f, 0.2f, 1}, {0.5f, 0.3f, 0.85f, 1}};
+  const Color shirts[5] = {{1, 0.5f, 0.1f, 1},
+                           {0.9f, 0.2f, 0.5f, 1},
+                           {0.2f, 0.7f, 0.9f, 1},
+                           {0.95f, 0.85f, 0.2f, 1},
+                           {0.5f, 0.3f, 0.85f, 1}};
   for (int i = 0; i < options.props; ++i) {
     const int row = i / 25, seat = i % 25;
     const float x = -9.6f + seat * 0.8f, z = -4.5f - row * 1.1f, y = 0.5f + row * 0.45f;

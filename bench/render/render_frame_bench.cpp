@@ -1,7 +1,8 @@
 // Render frame time at 1280x720, software-rendered (Mesa llvmpipe through EGL surfaceless), for
 // the arena scene: toon renderers with outlines, blob shadows, 200 particles and the HUD.
-// Arguments: props around the ring, MSAA samples, outlines on or off, render scale in percent. Run with LP_NUM_THREADS=2 (and taskset) to
-// see the two-core figure; the core count the process ran on is reported as a counter.
+// Arguments: props around the ring, MSAA samples, outlines on or off, render scale in percent. Run
+// with LP_NUM_THREADS=2 (and taskset) to see the two-core figure; the core count the process ran on
+// is reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -36,14 +37,16 @@ void buildHud(World& world) {
   canvas->addComponent<Canvas>();
   for (int side = 0; side < 2; ++side) {
     const float ax = side ? 1.0f : 0.0f;
-    Object* bar = hudElement(world, canvas, "HpBar", {{ax, 1}, {ax, 1}, {ax, 1}, {side ? -60.0f : 60.0f, -60}, {640, 44}});
+    Object* bar = hudElement(world, canvas, "HpBar",
+                             {{ax, 1}, {ax, 1}, {ax, 1}, {side ? -60.0f : 60.0f, -60}, {640, 44}});
     bar->addComponent<Image>()->color = {0.1f, 0.08f, 0.14f, 0.9f};
     Object* fill = hudElement(world, bar, "Fill", {});
     fill->addComponent<Image>()->color = {1.0f, 0.8f, 0.1f, 1};
     auto* slider = bar->addComponent<Slider>();
     slider->fill = fill;
     slider->value = 0.7f;
-    auto* name = hudElement(world, bar, "Name", {{0, 0}, {1, 0}, {0, 1}, {0, -6}, {0, 60}})->addComponent<Text>();
+    auto* name = hudElement(world, bar, "Name", {{0, 0}, {1, 0}, {0, 1}, {0, -6}, {0, 60}})
+                     ->addComponent<Text>();
     name->text = side ? "DOCTOR VOLT" : "CAPTAIN COMET";
     name->font = FontFace::Title;
     name->fontSize = 54;
@@ -96,7 +99,8 @@ void RenderArenaFrame(benchmark::State& state) {
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["particles"] = stats.particles;
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["cores"] = std::thread::hardware_concurrency();
   const char* lpThreads = std::getenv("LP_NUM_THREADS");
   state.counters["llvmpipeThreads"] = lpThreads ? std::atoi(lpThreads) : -1;

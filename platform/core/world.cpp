@@ -40,6 +40,11 @@ World::World(WorldOptions options) : templates_(std::make_unique<TemplateLibrary
   loadProjectSettings();
 }
 
+uint64_t World::freshComponentListVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
 World::~World() {
   current_ = this;
   pendingLoad_.reset();
@@ -145,6 +150,7 @@ Component* World::attachComponent(Object* o, std::unique_ptr<Component> owned,
   c->slot_ = takeSlot(componentSlots_, freeComponentSlots_, c);
   o->components_.push_back(std::move(owned));
   components_.push_back(c);
+  componentListVersion_ = freshComponentListVersion();
   if (c->hooks_ & Component::kFrame) frameHooks_.push_back(c);
   if (c->hooks_ & Component::kPhysicsStep) stepHooks_.push_back(c);
   if (c->hooks_ & Component::kFrameEnd) endHooks_.push_back(c);
@@ -418,6 +424,7 @@ void World::flushDestroyed() {
   listsDirty_ = false;
   auto gone = [this](Component* c) { return componentSlots_[c->slot_].item != c; };
   std::erase_if(components_, gone);
+  componentListVersion_ = freshComponentListVersion();
   std::erase_if(frameHooks_, gone);
   std::erase_if(stepHooks_, gone);
   std::erase_if(endHooks_, gone);

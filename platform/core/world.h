@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -209,6 +210,12 @@ class World {
   std::vector<std::pair<double, ObjectRef>> delayedDestroys_;
   std::vector<ObjectRef> kept_;
   bool listsDirty_ = false;
+  // Changes whenever components_ does, and is never the same in two worlds: the finders keep
+  // each type's matches in creation order and sort them out again only when it has moved.
+  uint64_t componentListVersion_ = freshComponentListVersion();
+  static uint64_t freshComponentListVersion();
+  template <class T>
+  const std::vector<std::pair<Component*, T*>>& componentsOfType() const;
 
   std::vector<TimedCall> timedCalls_;
   uint64_t timedCallOrder_ = 0;
@@ -243,19 +250,33 @@ T* componentAs(Component* c) {
 }  // namespace detail
 
 template <class T>
+const std::vector<std::pair<Component*, T*>>& World::componentsOfType() const {
+  struct Matches {
+    uint64_t listVersion = 0;
+    std::vector<std::pair<Component*, T*>> found;
+  };
+  thread_local Matches matches;
+  if (matches.listVersion != componentListVersion_) {
+    matches.found.clear();
+    for (Component* c : components_)
+      if (auto* t = detail::componentAs<T>(c)) matches.found.emplace_back(c, t);
+    matches.listVersion = componentListVersion_;
+  }
+  return matches.found;
+}
+
+template <class T>
 T* World::findComponent(bool includeInactive) const {
-  for (Component* c : components_)
-    if (auto* t = detail::componentAs<T>(c))
-      if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) return t;
+  for (auto [c, t] : componentsOfType<T>())
+    if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_)
-    if (auto* t = detail::componentAs<T>(c))
-      if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) out.push_back(t);
+  for (auto [c, t] : componentsOfType<T>())
+    if (!c->destroying_ && (includeInactive || c->object().activeInHierarchy())) out.push_back(t);
   return out;
 }
 

@@ -57,9 +57,13 @@ Mat4 Camera::projectionMatrix() const {
   return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
 }
 
-Mat4 Camera::viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
+Mat4 Camera::viewProjectionMatrix() const {
+  return projectionMatrix() * viewMatrix();
+}
 
-FrustumPlanes Camera::frustumPlanes() const { return frustumPlanesFrom(viewProjectionMatrix()); }
+FrustumPlanes Camera::frustumPlanes() const {
+  return frustumPlanesFrom(viewProjectionMatrix());
+}
 
 bool Camera::boxInView(Vec3 centre, Vec3 size) const {
   return boxTouchesFrustum(frustumPlanes(), centre, size);
@@ -68,8 +72,8 @@ bool Camera::boxInView(Vec3 centre, Vec3 size) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   const SurfaceSize size = targetSize();
   const Mat4 view = viewMatrix();
-  ScreenPoint s = worldToScreen(projectionMatrix() * view, view, world, float(size.width),
-                                float(size.height));
+  ScreenPoint s =
+      worldToScreen(projectionMatrix() * view, view, world, float(size.width), float(size.height));
   return {s.x, s.y, s.depth};
 }
 

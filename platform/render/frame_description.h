@@ -49,8 +49,8 @@ RS_ENUM(ParticleShape, uint8_t, SoftDot, Spark, Square, Ring);
 
 struct ParticleInstance {
   Vec3 position;
-  float size = 0.1f;    // metres across
-  float rotation = 0;   // radians, in the screen plane
+  float size = 0.1f;   // metres across
+  float rotation = 0;  // radians, in the screen plane
   Color color{1, 1, 1, 1};
   ParticleShape shape = ParticleShape::SoftDot;
   bool additive = false;  // glows add light instead of covering

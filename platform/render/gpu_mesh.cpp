@@ -15,7 +15,9 @@ std::vector<Vec3> smoothedNormals(const MeshData& data) {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return (k.x * 73856093u) ^ (k.y * 19349663u) ^ (k.z * 83492791u); }
+    size_t operator()(const Key& k) const {
+      return (k.x * 73856093u) ^ (k.y * 19349663u) ^ (k.z * 83492791u);
+    }
   };
   auto keyOf = [](Vec3 p) {
     Key k;

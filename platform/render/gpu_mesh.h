@@ -27,14 +27,17 @@ class GpuMesh {
 
   // `coarse` picks the mesh's coarse index list when it has one (see MeshData::coarseIndices).
   void draw(bool coarse = false) const;
-  int indexCount(bool coarse = false) const { return coarse && coarseCount_ ? coarseCount_ : indexCount_; }
+  int indexCount(bool coarse = false) const {
+    return coarse && coarseCount_ ? coarseCount_ : indexCount_;
+  }
   bool hasCoarse() const { return coarseCount_ > 0; }
   bool skinned() const { return skinned_; }
   Vec3 boundsMin() const { return min_; }
   Vec3 boundsMax() const { return max_; }
 
  private:
-  unsigned vertexArray_ = 0, vertexBuffer_ = 0, outlineBuffer_ = 0, skinBuffer_ = 0, indexBuffer_ = 0;
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0, outlineBuffer_ = 0, skinBuffer_ = 0,
+           indexBuffer_ = 0;
   int indexCount_ = 0, coarseCount_ = 0;  // the coarse list follows the full one in the buffer
   bool skinned_ = false;
   Vec3 min_, max_;

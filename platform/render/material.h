@@ -17,8 +17,8 @@ RS_ENUM(Shading, int, Toon, Unlit, BlobShadow);
 struct Material {
   Shading shading = Shading::Toon;
   Color baseColor{1, 1, 1, 1};
-  std::string texture;               // optional asset name ("textures/Mat.png"); multiplies baseColor
-  Color emissive{0, 0, 0, 1};        // rgb added after lighting
+  std::string texture;         // optional asset name ("textures/Mat.png"); multiplies baseColor
+  Color emissive{0, 0, 0, 1};  // rgb added after lighting
   Color rimColor{1, 1, 1, 1};
   float rimStrength = 0.45f;  // 0 turns the rim off
   float shadowTone = 0.55f;   // brightness of the unlit band, 0..1

@@ -27,12 +27,12 @@ struct SkinWeights {
 struct MeshData {
   std::string name;
   std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;   // three per triangle
+  std::vector<uint32_t> indices;  // three per triangle
   // Optional: the same surface over the same vertices with fewer triangles, drawn when the mesh
   // is small on screen (a software rasteriser pays per triangle, and the facets are too small
   // to see there). Empty: always the full index list.
   std::vector<uint32_t> coarseIndices;
-  std::vector<SkinWeights> skin;   // empty, or one per vertex
+  std::vector<SkinWeights> skin;  // empty, or one per vertex
 
   bool skinned() const { return !skin.empty(); }
   // Local-space bounds; the frustum test and the blob shadow use them.

@@ -38,6 +38,8 @@ std::vector<std::string> MeshLibrary::names() {
   return out;
 }
 
-void MeshLibrary::remove(const std::string& name) { meshes().erase(name); }
+void MeshLibrary::remove(const std::string& name) {
+  meshes().erase(name);
+}
 
 }  // namespace rs

@@ -54,8 +54,12 @@ void ParticleSystem::Play() {
   Emit(burst);
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
   const Vec3 origin = transform().position();
@@ -130,8 +134,10 @@ bool ParticleSystem::worldBounds(Vec3* min, Vec3* max) const {
   if (particles_.empty()) return false;
   *min = *max = particles_.front().position;
   for (const Particle& p : particles_) {
-    *min = {std::min(min->x, p.position.x), std::min(min->y, p.position.y), std::min(min->z, p.position.z)};
-    *max = {std::max(max->x, p.position.x), std::max(max->y, p.position.y), std::max(max->z, p.position.z)};
+    *min = {std::min(min->x, p.position.x), std::min(min->y, p.position.y),
+            std::min(min->z, p.position.z)};
+    *max = {std::max(max->x, p.position.x), std::max(max->y, p.position.y),
+            std::max(max->z, p.position.z)};
   }
   return true;
 }

@@ -32,7 +32,7 @@ class ParticleSystem : public Renderer {
   float drag = 0;               // per second
   float startSize = 0.2f, endSize = 0.0f;  // metres
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  std::vector<Color> palette;   // when set, each particle's colour is one of these, tinted
+  std::vector<Color> palette;  // when set, each particle's colour is one of these, tinted
   ParticleShape shape = ParticleShape::SoftDot;
   bool additive = false;
   float spin = 0;               // degrees per second, random sign per particle

@@ -154,7 +154,8 @@ MeshData makeCone(float radius, float height, int segments) {
   // The slant normal leans up by the cone's half-angle.
   const float slant = std::hypot(radius, height);
   const float nr = height / slant, ny = radius / slant;
-  return lathe("cone", {{{0, h, nr, ny}, {radius, -h, nr, ny}}, {{radius, -h, 0, -1}, {0, -h, 0, -1}}},
+  return lathe("cone",
+               {{{0, h, nr, ny}, {radius, -h, nr, ny}}, {{radius, -h, 0, -1}, {0, -h, 0, -1}}},
                segments);
 }
 

@@ -22,7 +22,7 @@ struct RenderSettings {
   // 0 turns MSAA off; the driver's maximum caps it. -1 (auto): 4 on a GPU, off on a software
   // rasteriser, where 4x costs two to three times the frame.
   int msaaSamples = -1;
-  bool renderEveryFrame = true; // false headless: draw only for screenshots
+  bool renderEveryFrame = true;  // false headless: draw only for screenshots
   // The 3D scene is drawn at this fraction of the target's size and stretched to fit; the UI
   // stays sharp at full size. Below 1 trades detail for fill rate (software rasterisers).
   float renderScale = 1.0f;
@@ -83,8 +83,8 @@ class RenderSystem : public EngineSystem {
   RenderSettings settings_;
   SceneRenderer renderer_;
   GpuResources gpu_;
-  RenderTarget sceneTarget_;   // multisampled, at the scene's size
-  RenderTarget scaledTarget_;  // resolved, at the scene's size when that is not the target's
+  RenderTarget sceneTarget_;     // multisampled, at the scene's size
+  RenderTarget scaledTarget_;    // resolved, at the scene's size when that is not the target's
   RenderTarget resolvedTarget_;  // the target's size: the UI draws here, screenshots read it
   bool intoWindow_ = false;      // the last frame was drawn straight into the window instead
   std::vector<std::unique_ptr<RenderOverlay>> overlays_;

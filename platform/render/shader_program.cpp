@@ -95,7 +95,9 @@ bool ShaderProgram::build(std::string_view name, GlDialect dialect, std::string_
   return true;
 }
 
-void ShaderProgram::use() const { glUseProgram(id_); }
+void ShaderProgram::use() const {
+  glUseProgram(id_);
+}
 
 int ShaderProgram::uniform(const char* name) const {
   auto found = uniforms_.find(name);

@@ -1,6 +1,6 @@
 #include <EGL/egl.h>
-#include <cstdio>
 #include <EGL/eglext.h>
+#include <cstdio>
 
 #include "platform/render/gl_api.h"
 #include "platform/render/render_context.h"
@@ -27,7 +27,8 @@ class SurfacelessContext final : public RenderContext {
   void present() override { glFlush(); }
   int presentFramebuffer() const override { return -1; }
   std::string description() const override {
-    return std::string("EGL surfaceless, ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string("EGL surfaceless, ") +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   }
 
  private:

@@ -12,7 +12,9 @@ Mat4 viewFromPose(Vec3 position, Quat rotation) {
 FrustumPlanes frustumPlanesFrom(const Mat4& m) {
   // Each plane is the fourth row of the clip matrix plus or minus one of the others
   // (clip-space -w <= x, y, z <= w).
-  auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+  auto row = [&](int r) {
+    return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)};
+  };
   const auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
   auto make = [&](const std::array<float, 4>& a, float sign) {
     Plane p;

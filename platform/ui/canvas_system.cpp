@@ -29,7 +29,8 @@ void CanvasSystem::layout(SurfaceSize target) {
   hitTargets_.clear();
   for (Canvas* canvas : canvasesInOrder()) {
     canvas->layout(target, [&](Object& o, const CanvasRect& rect) {
-      if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled()) slider->updateFill();
+      if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled())
+        slider->updateFill();
       if (auto* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget) {
         hitTargets_.push_back({&o, rect});
       }
@@ -75,7 +76,8 @@ void CanvasSystem::draw(SurfaceSize window, const SurfaceRect& band, GlDialect d
   for (Canvas* canvas : canvasesInOrder()) {
     UiDrawContext context{*painter_, textures_, world_.resources(), canvas->scaleFor(target)};
     canvas->layout(target, [&](Object& o, const CanvasRect& rect) {
-      if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled()) slider->updateFill();
+      if (auto* slider = o.getComponent<Slider>(); slider && slider->enabled())
+        slider->updateFill();
       for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get())) g->draw(context, rect);

@@ -21,7 +21,9 @@ struct Font::Impl {
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
-  float scaleFor(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+  float scaleFor(float pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
+  }
 };
 
 Font::~Font() = default;
@@ -53,8 +55,12 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string* error) {
   return font;
 }
 
-float Font::ascent(float size) const { return impl_->ascent * impl_->scaleFor(size); }
-float Font::descent(float size) const { return impl_->descent * impl_->scaleFor(size); }
+float Font::ascent(float size) const {
+  return impl_->ascent * impl_->scaleFor(size);
+}
+float Font::descent(float size) const {
+  return impl_->descent * impl_->scaleFor(size);
+}
 float Font::lineHeight(float size) const {
   return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scaleFor(size);
 }

@@ -23,7 +23,7 @@ class GlyphAtlas {
  public:
   float pixelSize = 0;
   int width = 0, height = 0;
-  std::vector<uint8_t> coverage;      // width * height
+  std::vector<uint8_t> coverage;  // width * height
   std::map<uint32_t, GlyphBox> glyphs;
   // Uploaded on first use, since measuring needs no GL context.
   const Texture& texture();

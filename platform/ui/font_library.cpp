@@ -40,7 +40,9 @@ const std::string* fontPathFor(std::string_view name) {
   return &slots()[static_cast<int>(face)].path;
 }
 
-std::string fontPath(FontFace face) { return slots()[static_cast<int>(face)].path; }
+std::string fontPath(FontFace face) {
+  return slots()[static_cast<int>(face)].path;
+}
 
 std::shared_ptr<Font> fontFor(FontFace face) {
   Slot& slot = slots()[static_cast<int>(face)];
@@ -49,7 +51,8 @@ std::shared_ptr<Font> fontFor(FontFace face) {
     std::string error;
     slot.font = Font::load(slot.path, &error);
     if (!slot.font) {
-      logError(error + "; install the font package (scripts/setup) — text in this font is not drawn");
+      logError(error +
+               "; install the font package (scripts/setup) — text in this font is not drawn");
     }
   }
   return slot.font;

@@ -11,7 +11,8 @@ void Image::draw(UiDrawContext& context, const CanvasRect& rect) {
   const Color c = drawnColor();
   if (c.a <= 0) return;
   PixelRect r = context.toPixels(rect);
-  const Texture* texture = sprite.empty() ? nullptr : context.textures.get(sprite, context.files, object());
+  const Texture* texture =
+      sprite.empty() ? nullptr : context.textures.get(sprite, context.files, object());
   if (!texture) {
     context.painter.rect(r, c);
     return;

@@ -10,10 +10,10 @@ namespace rs {
 
 class Image : public Graphic {
  public:
-  std::string sprite;            // asset name, e.g. "ui/Panel.png"; empty: plain colour
-  SliceBorders slice;            // sprite pixels; all zero: no nine-slice
-  float sliceScale = 1;          // canvas units per sprite pixel in the borders
-  bool preserveAspect = false;   // fit the sprite inside the rect without stretching
+  std::string sprite;           // asset name, e.g. "ui/Panel.png"; empty: plain colour
+  SliceBorders slice;           // sprite pixels; all zero: no nine-slice
+  float sliceScale = 1;         // canvas units per sprite pixel in the borders
+  bool preserveAspect = false;  // fit the sprite inside the rect without stretching
 
   void draw(UiDrawContext& context, const CanvasRect& rect) override;
 };

@@ -101,7 +101,8 @@ void PointerDispatcher::handle(int id, Vec2 position, bool down, bool gone,
     s.pressed = bubble(hit, [&](PointerHandler& h) { return h.onPointerDown(e); });
   } else if (s.down && moved) {
     // A release sample at a new position moved first.
-    if (Object* p = s.pressed.get()) deliver(p, [&](PointerHandler& h) { return h.onPointerDrag(e); });
+    if (Object* p = s.pressed.get())
+      deliver(p, [&](PointerHandler& h) { return h.onPointerDrag(e); });
   }
   if (release) {
     s.down = false;

@@ -13,9 +13,9 @@ class Object;
 
 struct PointerEvent {
   int pointerId = 0;
-  Vec2 position;       // canvas units, bottom-left origin
-  Vec2 delta;          // since the pointer's previous event
-  Vec2 pressPosition;  // where the press began
+  Vec2 position;              // canvas units, bottom-left origin
+  Vec2 delta;                 // since the pointer's previous event
+  Vec2 pressPosition;         // where the press began
   Object* pressed = nullptr;  // the object that took the press, if any
 };
 

@@ -10,7 +10,9 @@ std::vector<PointerSample>& queue() {
 }
 }  // namespace
 
-void PointerInput::feed(const PointerSample& sample) { queue().push_back(sample); }
+void PointerInput::feed(const PointerSample& sample) {
+  queue().push_back(sample);
+}
 
 std::vector<PointerSample> PointerInput::take() {
   std::vector<PointerSample> out;
@@ -18,7 +20,9 @@ std::vector<PointerSample> PointerInput::take() {
   return out;
 }
 
-void PointerInput::clear() { queue().clear(); }
+void PointerInput::clear() {
+  queue().clear();
+}
 
 namespace {
 void resetPointerQueue() {

@@ -6,7 +6,9 @@
 
 namespace rs {
 
-void Slider::setValue(float v) { value = clamp(v, minValue, maxValue); }
+void Slider::setValue(float v) {
+  value = clamp(v, minValue, maxValue);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue <= minValue) return 0;
@@ -20,10 +22,22 @@ void Slider::updateFill() {
   if (!rect) return;
   const float t = normalizedValue();
   switch (direction) {
-    case SliderDirection::LeftToRight: rect->anchorMin = {0, 0}; rect->anchorMax = {t, 1}; break;
-    case SliderDirection::RightToLeft: rect->anchorMin = {1 - t, 0}; rect->anchorMax = {1, 1}; break;
-    case SliderDirection::BottomToTop: rect->anchorMin = {0, 0}; rect->anchorMax = {1, t}; break;
-    case SliderDirection::TopToBottom: rect->anchorMin = {0, 1 - t}; rect->anchorMax = {1, 1}; break;
+    case SliderDirection::LeftToRight:
+      rect->anchorMin = {0, 0};
+      rect->anchorMax = {t, 1};
+      break;
+    case SliderDirection::RightToLeft:
+      rect->anchorMin = {1 - t, 0};
+      rect->anchorMax = {1, 1};
+      break;
+    case SliderDirection::BottomToTop:
+      rect->anchorMin = {0, 0};
+      rect->anchorMax = {1, t};
+      break;
+    case SliderDirection::TopToBottom:
+      rect->anchorMin = {0, 1 - t};
+      rect->anchorMax = {1, 1};
+      break;
   }
   rect->size = {0, 0};
   rect->anchoredPosition = {0, 0};

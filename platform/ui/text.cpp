@@ -13,9 +13,12 @@ TextLayoutOptions Text::options(float scale) const {
   o.wrap = wrap;
   o.lineSpacing = lineSpacing;
   const int a = static_cast<int>(alignment);
-  o.horizontal = a % 3 == 0 ? HorizontalAlign::Left
-                 : a % 3 == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
-  o.vertical = a / 3 == 0 ? VerticalAlign::Top : a / 3 == 1 ? VerticalAlign::Middle : VerticalAlign::Bottom;
+  o.horizontal = a % 3 == 0   ? HorizontalAlign::Left
+                 : a % 3 == 1 ? HorizontalAlign::Center
+                              : HorizontalAlign::Right;
+  o.vertical = a / 3 == 0   ? VerticalAlign::Top
+               : a / 3 == 1 ? VerticalAlign::Middle
+                            : VerticalAlign::Bottom;
   return o;
 }
 
@@ -38,7 +41,8 @@ float Text::preferredHeight() const {
   if (!f) return 0;
   const auto* rect = getComponent<UiRect>();
   TextLayoutOptions o = options(1);
-  const size_t lines = breakLines(*f, decodeUtf8(text), o, rect ? rect->rect().width() : 1e9f).size();
+  const size_t lines =
+      breakLines(*f, decodeUtf8(text), o, rect ? rect->rect().width() : 1e9f).size();
   return f->ascent(o.size) - f->descent(o.size) + f->lineHeight(o.size) * lineSpacing * (lines - 1);
 }
 
@@ -61,9 +65,14 @@ void Text::draw(UiDrawContext& context, const CanvasRect& rect) {
     Color ink = outlineColor;
     ink.a *= c.a;
     const float w = outlineWidth * context.scale;
-    const Vec2 offsets[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w},
-                             {w * 0.7f, w * 0.7f}, {-w * 0.7f, w * 0.7f},
-                             {w * 0.7f, -w * 0.7f}, {-w * 0.7f, -w * 0.7f}};
+    const Vec2 offsets[8] = {{w, 0},
+                             {-w, 0},
+                             {0, w},
+                             {0, -w},
+                             {w * 0.7f, w * 0.7f},
+                             {-w * 0.7f, w * 0.7f},
+                             {w * 0.7f, -w * 0.7f},
+                             {-w * 0.7f, -w * 0.7f}};
     for (Vec2 offset : offsets) context.painter.glyphs(atlas, layout.glyphs, ink, offset);
   }
   context.painter.glyphs(atlas, layout.glyphs, c);

@@ -10,8 +10,8 @@ std::vector<std::u32string> breakLines(const Font& font, const std::u32string& t
   size_t start = 0;
   while (true) {
     const size_t newline = text.find(U'\n', start);
-    const std::u32string paragraph =
-        text.substr(start, newline == std::u32string::npos ? std::u32string::npos : newline - start);
+    const std::u32string paragraph = text.substr(
+        start, newline == std::u32string::npos ? std::u32string::npos : newline - start);
     if (!options.wrap) {
       lines.push_back(paragraph);
     } else {

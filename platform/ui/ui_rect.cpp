@@ -24,6 +24,8 @@ Vec2 UiRect::pivotPoint() const {
   return {rect_.x0 + rect_.width() * pivot.x, rect_.y0 + rect_.height() * pivot.y};
 }
 
-Vec2 UiRect::toLocal(Vec2 canvasPoint) const { return canvasPoint - pivotPoint(); }
+Vec2 UiRect::toLocal(Vec2 canvasPoint) const {
+  return canvasPoint - pivotPoint();
+}
 
 }  // namespace rs

@@ -53,16 +53,19 @@ nlohmann::json pointerOp(World& world, const nlohmann::json& r) {
   CanvasSystem& ui = uiOf(world);
   const int id = r.value("id", 0);
   const Vec2 at{number(r, "x"), number(r, "y")};
-  if (r.contains("down") && !r["down"].is_boolean()) throw DriverError("pointer: \"down\" must be true or false");
+  if (r.contains("down") && !r["down"].is_boolean())
+    throw DriverError("pointer: \"down\" must be true or false");
   ui.layout(Camera::targetSize());
-  PointerInput::feed({id, at, PointerSpace::Canvas, r.value("down", false), r.value("gone", false)});
+  PointerInput::feed(
+      {id, at, PointerSpace::Canvas, r.value("down", false), r.value("gone", false)});
   ui.deliverPointers();
   return targetReply(ui, id, at);
 }
 
 nlohmann::json tapOp(World& world, const nlohmann::json& r) {
   CanvasSystem& ui = uiOf(world);
-  if (!r.contains("path") || !r["path"].is_string()) throw DriverError("tap: \"path\" must be a string");
+  if (!r.contains("path") || !r["path"].is_string())
+    throw DriverError("tap: \"path\" must be a string");
   const std::string path = r["path"];
   Object* o = world.findObject(path);
   if (!o) throw DriverError("tap: no active object at '" + path + "'");

@@ -4,7 +4,9 @@
 
 namespace rs {
 
-void runHeadlessFrame(World& world) { world.runFrame(kHeadlessFrameTime); }
+void runHeadlessFrame(World& world) {
+  world.runFrame(kHeadlessFrameTime);
+}
 
 uint64_t runHeadless(World& world, uint64_t frames) {
   uint64_t ran = 0;

@@ -26,7 +26,8 @@ class SdlEventSystem : public EngineSystem {
 bool startVideo(World& world, const VideoOptions& options, std::string* error) {
   registerRenderTypes();
   registerUiTypes();
-  std::unique_ptr<RenderContext> context = openRenderContext(options.headless, options.window, error);
+  std::unique_ptr<RenderContext> context =
+      openRenderContext(options.headless, options.window, error);
   bool ok = context != nullptr;
   if (ok) {
     // Events first, so input fed from them reaches the UI in the same frame.

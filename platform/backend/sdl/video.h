@@ -15,7 +15,7 @@ class World;
 struct VideoOptions {
   bool headless = false;
   WindowSettings window;  // headless: width and height are the image size
-  int msaaSamples = -1;  // -1: 4x on a GPU, off on a software rasteriser
+  int msaaSamples = -1;   // -1: 4x on a GPU, off on a software rasteriser
 };
 
 // Registers the render and UI types if needed and installs everything on `world`. False with

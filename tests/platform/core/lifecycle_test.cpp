@@ -222,6 +222,23 @@ TEST_F(Lifecycle, LookupsByTypeFindEverySubclassAndNothingElse) {
   }
 }
 
+// The finders remember each type's matches; what was added or destroyed since must show.
+TEST_F(Lifecycle, LookupsByTypeFollowComponentsAddedAndDestroyed) {
+  Object* o = w().createObject("O");
+  Quiet* first = o->addComponent<Quiet>();
+  EXPECT_EQ(w().findComponents<Quiet>(), (std::vector<Quiet*>{first}));
+  Quiet* second = w().createObject("P")->addComponent<Quiet>();
+  EXPECT_EQ(w().findComponents<Quiet>(), (std::vector<Quiet*>{first, second}));
+  w().destroy(first);
+  EXPECT_EQ(w().findComponents<Quiet>(), (std::vector<Quiet*>{second}));  // going at once
+  frames(1);
+  EXPECT_EQ(w().findComponent<Quiet>(), second);
+  w().destroy(&second->object());
+  frames(1);
+  EXPECT_EQ(w().findComponent<Quiet>(), nullptr);
+  EXPECT_TRUE(w().findComponents<Quiet>(true).empty());
+}
+
 TEST_F(Lifecycle, LookupsSeeActiveObjectsInCreationOrder) {
   Object* a = w().createObject("A");
   Object* b = w().createObject("B");
