@@ -52,8 +52,9 @@ class FrontEndMatchDriveTest : public SelectionTest, public ::testing::WithParam
     return o && o->activeInHierarchy();
   }
 
-  // Every opponent down to one hit point, so the bot finishes the match in seconds.
-  void weakenOpponents() {
+  // Every opponent still standing takes a knockout blow, so the match ends in seconds; one already
+  // down is left alone, as a new blow would start its defeat, and the celebration, over again.
+  void knockOutOpponents() {
     Json found = Json::parse(driver->handleLine(Json{{"op", "find"}, {"tag", "Enemy"}}.dump()));
     if (!found["ok"]) return;
     for (const Json& o : found["objects"]) {
@@ -118,7 +119,7 @@ TEST_P(FrontEndMatchDriveTest, FromTheFirstLaunchThroughAMatchBackToTheModeSelec
       tap("UI/RateUs/Panel/LaterButton");  // a first win asks for a rating before the result
       continue;
     }
-    weakenOpponents();
+    knockOutOpponents();
     step(0.5);
   }
   ASSERT_TRUE(shownPath("UI/LevelComplete/Panel/NextButton")) << "the match never ended in a win";
