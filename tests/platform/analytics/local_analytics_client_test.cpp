@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/analytics/local_analytics_client.h"
 #include "platform/core/records.h"
 
@@ -14,8 +16,11 @@ namespace {
 class LocalAnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process and test: ctest runs the tests side by side, and two processes'
+    // fixtures can sit at the same address.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     dir = std::filesystem::temp_directory_path() /
-          ("ringside_analytics_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+          ("ringside_analytics_" + std::to_string(::getpid()) + "_" + test);
     std::filesystem::remove_all(dir);
     Records::clear();
   }
