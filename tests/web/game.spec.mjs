@@ -3,12 +3,12 @@
 import {expect, test} from '@playwright/test';
 
 import {
-  canvasColours, drive, field, objectTagged, openGame, placeOf, punchedSince, quietRing,
-  recordMark, screenshots, touchAndHold, waitFrames,
+  canvasColours, drive, objectTagged, openGame, punchedSince, quietRing, recordMark, screenshots,
+  waitFrames, walkToOpponentAndPunch,
 } from './phone.mjs';
 
-// The way into a fight. The practice ring opens straight from the address for now; the menu
-// route (consent, splash, menu, One on One, picks) goes here as steps once the front end is in.
+// The way into a fight for the tests that need only one: the practice ring, opened straight
+// from the address (front_end.spec.mjs walks the menus into a match by touch).
 async function enterFight(page) {
   const errors = await openGame(page, 'scene=Training');
   await waitFrames(page, 30);
@@ -31,35 +31,9 @@ for (const [name, query] of [
   });
 }
 
-test('a touch on the stick walks the hero and a tap on PUNCH lands a punch', async ({page}) => {
+test('in the practice ring a touch on the stick walks the hero and a tap on PUNCH lands a punch', async ({page}) => {
   const errors = await openGame(page, 'scene=Training');
-  const hero = await objectTagged(page, 'Player');
-  const enemy = await objectTagged(page, 'Enemy');
-  await quietRing(page);  // from the first frame
-  const state = () => field(page, hero.id, 'UnitState', 'currentState');
-  await expect.poll(state, {timeout: 5_000}).toBe('IDLE');
-  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
-  const reach = async () => Math.abs((await heroX()) - (await objectTagged(page, 'Enemy')).position[0]);
-
-  // The stick pushed towards the opponent (the screen's right is world -x) walks the hero to it.
-  const start = await reach();
-  const towards = enemy.position[0] < hero.position[0] ? 1 : -1;
-  const stick = await placeOf(page, 'UI/TouchScreenControls/Stick');
-  const lift = await touchAndHold(page, stick, {x: stick.x + towards * 60, y: stick.y});
-  await expect.poll(reach, {timeout: 15_000}).toBeLessThan(Math.min(1.2, start - 0.5));
-  await page.screenshot({path: `${screenshots}walk.png`});
-  await lift();
-
-  // A punch is short: the game's records say it happened, the opponent's health that it landed.
-  const healthBefore = await field(page, enemy.id, 'HealthSystem', 'CurrentHp');
-  const punch = await placeOf(page, 'UI/TouchScreenControls/PunchButton');
-  await expect.poll(state, {timeout: 3_000}).toBe('IDLE');
-  const mark = await recordMark(page);
-  await page.touchscreen.tap(punch.x, punch.y);
-  await expect.poll(() => punchedSince(page, mark, hero.name), {timeout: 2_000}).toBe(true);
-  await expect.poll(() => field(page, enemy.id, 'HealthSystem', 'CurrentHp'), {timeout: 5_000})
-    .toBeLessThan(healthBefore);
-  await page.screenshot({path: `${screenshots}punch.png`});
+  await walkToOpponentAndPunch(page, {walk: 'walk', punch: 'punch'});
   expect(errors).toEqual([]);
 });
 

@@ -94,13 +94,82 @@ export async function punchedSince(page, mark, name) {
 }
 
 // The opponent stands still and unguarded and the weapons go (PUNCH would pick one up), so
-// what the hero does is the test's input's doing alone.
+// what the hero does is the test's input's doing alone. An opponent stopped mid-walk would
+// drift on, so it is made to stand; one that may block would turn a blow away by chance.
 export async function quietRing(page) {
   const {objects} = await drive(page, {op: 'find', tag: 'Enemy'});
   for (const enemy of objects) {
-    await drive(page, {op: 'set', id: enemy.id, component: 'EnemyAI', field: 'enabled', value: false});
+    const ai = {id: enemy.id, component: 'EnemyAI'};
+    await drive(page, {op: 'set', ...ai, field: 'enabled', value: false});
+    await drive(page, {op: 'call', ...ai, method: 'Ready'});
+    await drive(page, {op: 'set', ...ai, field: 'defendChance', value: 0});
   }
   for (const weapon of (await drive(page, {op: 'find', component: 'WeaponPickup'})).objects) {
     await drive(page, {op: 'set', id: weapon.id, component: 'Transform', field: 'active', value: false});
   }
+}
+
+// The hero and its opponent as the touch tests read them.
+async function fighters(page) {
+  const hero = await objectTagged(page, 'Player');
+  const enemy = await objectTagged(page, 'Enemy');
+  const heroX = async () => (await objectTagged(page, 'Player')).position[0];
+  const reach = async () => Math.abs((await heroX()) - (await objectTagged(page, 'Enemy')).position[0]);
+  const state = () => field(page, hero.id, 'UnitState', 'currentState');
+  return {hero, enemy, heroX, reach, state};
+}
+
+// The stick pushed towards the opponent (the screen's right is world -x) and held until
+// `arrived()` says so; the screenshot is `shot`.
+async function walkWithStick(page, arrived, shot) {
+  const {hero, enemy, state} = await fighters(page);
+  await expect.poll(state, {timeout: 5_000}).toBe('IDLE');
+  const towards = enemy.position[0] < hero.position[0] ? 1 : -1;
+  const stick = await placeOf(page, 'UI/TouchScreenControls/Stick');
+  const lift = await touchAndHold(page, stick, {x: stick.x + towards * 60, y: stick.y});
+  // Looked at often, so the finger lifts before the hero walks into the opponent.
+  await expect.poll(arrived, {timeout: 15_000, intervals: [50], message: 'the stick walked the hero'})
+    .toBe(true);
+  await page.screenshot({path: `${screenshots}${shot}.png`});
+  await lift();
+}
+
+// A tap on PUNCH starts a punch: a punch is short, so its trace in the records is surer
+// than the hero's state at one moment.
+async function tapPunch(page) {
+  const {hero, state} = await fighters(page);
+  const punch = await placeOf(page, 'UI/TouchScreenControls/PunchButton');
+  await expect.poll(state, {timeout: 3_000}).toBe('IDLE');
+  const mark = await recordMark(page);
+  await page.touchscreen.tap(punch.x, punch.y);
+  await expect.poll(() => punchedSince(page, mark, hero.name), {timeout: 2_000}).toBe(true);
+}
+
+// A player's first blow on an opponent that holds still: the stick walks the hero up to it
+// and a tap on PUNCH lands a punch (the opponent's health drops). Screenshots: `shots.walk`,
+// `shots.punch`.
+export async function walkToOpponentAndPunch(page, shots) {
+  await quietRing(page);
+  const {enemy, reach} = await fighters(page);
+  const start = await reach();
+  await walkWithStick(page, async () => (await reach()) < Math.min(1.2, start - 0.5), shots.walk);
+  const healthBefore = await field(page, enemy.id, 'HealthSystem', 'CurrentHp');
+  await tapPunch(page);
+  await expect.poll(() => field(page, enemy.id, 'HealthSystem', 'CurrentHp'), {timeout: 5_000})
+    .toBeLessThan(healthBefore);
+  await page.screenshot({path: `${screenshots}${shots.punch}.png`});
+}
+
+// In a match: the stick walks the hero a metre towards its opponent, and a tap on PUNCH
+// throws a punch. (The match's opponent goes on stepping up to the hero for a while after its
+// AI is stopped, so whether that punch lands is left to the practice ring's test.)
+export async function walkAndPunchInMatch(page, shots) {
+  await quietRing(page);
+  const {hero, enemy, heroX} = await fighters(page);
+  const towards = enemy.position[0] < hero.position[0] ? -1 : 1;  // in world x
+  const startX = await heroX();
+  const walked = async () => ((await heroX()) - startX) * towards;
+  await walkWithStick(page, async () => (await walked()) > 1, shots.walk);
+  await tapPunch(page);
+  await page.screenshot({path: `${screenshots}${shots.punch}.png`});
 }

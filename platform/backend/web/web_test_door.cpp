@@ -42,11 +42,16 @@ json storeKeyOp(World& world, const json& request) {
   return {{"key", request["key"]}, {"value", request["value"]}};
 }
 
+json sceneOp(World& world, const json&) {
+  return {{"scene", world.sceneName()}, {"index", world.sceneIndex()}};
+}
+
 }  // namespace
 
 void registerWebTestDoor() {
   Driver::addOp("place", placeOp);
   Driver::addOp("storeKey", storeKeyOp);
+  Driver::addOp("scene", sceneOp);
 }
 
 }  // namespace rs

@@ -43,6 +43,12 @@
       const reply = Module.ccall('rs_web_drive', 'string', ['string'], [JSON.stringify(request)]);
       return reply ? JSON.parse(reply) : {ok: false, error: 'the game has not started'};
     },
+    // The states of the game's sound outputs (Web Audio: "suspended" until the page is first
+    // touched, "running" after); empty before the game has opened one.
+    soundStates() {
+      if (typeof AL === 'undefined' || !AL.contexts) return [];
+      return Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state);
+    },
   };
 
   if (!window.WebGL2RenderingContext) fail('This browser cannot draw the game (it has no WebGL 2).');
