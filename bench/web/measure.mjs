@@ -2,7 +2,8 @@
 // raw, gzip and brotli), page load to the first drawn frame, frames per second of a bot-played
 // One on One match and practice ring with Chromium held to two cores, and the tab's memory.
 //   scripts/build-web && node bench/web/measure.mjs [SECONDS]     (the site must be served:
-//   scripts/serve-web in another shell; RINGSIDE_WEB_URL overrides http://127.0.0.1:8018/)
+//   scripts/serve-web in another shell; RINGSIDE_WEB_URL overrides http://127.0.0.1:8018/,
+//   RINGSIDE_WEB_CORES the cores 0,1)
 import {execFileSync} from 'node:child_process';
 import {chmodSync, mkdtempSync, readdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -17,6 +18,11 @@ const {chromium} = require('playwright');
 const site = join(root, process.env.RINGSIDE_WEB_BUILD_DIR || 'build-web', 'web');
 const url = process.env.RINGSIDE_WEB_URL || 'http://127.0.0.1:8018/';
 const fightSeconds = Number(process.argv[2] || 20);
+// The two cores Chromium is held to (RINGSIDE_WEB_CORES), so runs side by side stay apart.
+const cores = process.env.RINGSIDE_WEB_CORES || '0,1';
+if (!/^[0-9]+([,-][0-9]+)*$/.test(cores)) {
+  throw new Error(`RINGSIDE_WEB_CORES: "${cores}" is not a core list such as 10,11`);
+}
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
 function downloadSizes() {
@@ -52,7 +58,7 @@ function downloadSizes() {
 function twoCoreChromium() {
   const dir = mkdtempSync(join(tmpdir(), 'ringside-bench-'));
   const wrapper = join(dir, 'chromium');
-  writeFileSync(wrapper, '#!/bin/sh\nexec taskset -c 0,1 /usr/bin/chromium "$@"\n');
+  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} /usr/bin/chromium "$@"\n`);
   chmodSync(wrapper, 0o755);
   return wrapper;
 }
@@ -77,15 +83,15 @@ async function main() {
   const phone = {viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625, isMobile: true,
                  hasTouch: true};
   const loads = [];
-  for (let run = 0; run < 3; ++run) {
+  for (let run = 0; run < 5; ++run) {
     const context = await browser.newContext({...phone, serviceWorkers: 'block'});
     const page = await context.newPage();
-    await page.goto(`${url}?scene=Training`);
+    await page.goto(url);  // the first launch's first screen, as a player meets it
     loads.push(await page.evaluate(() => window.ringside.firstFrame));
     await context.close();
   }
   loads.sort((a, b) => a - b);
-  console.log(`page load to the first drawn frame (no cache, 2 cores): median ${loads[1].toFixed(0)} ms ` +
+  console.log(`page load to the first drawn frame (no cache, 2 cores): median ${loads[2].toFixed(0)} ms ` +
               `(${loads.map((t) => t.toFixed(0)).join(', ')})`);
 
   for (const [fight, query] of [
