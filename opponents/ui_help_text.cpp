@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/type_registration.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_rect.h"
 
 namespace rs {
@@ -15,10 +16,22 @@ void UIHelpText::onStart() {
   startRoutine("slideAway", slideAway());
 }
 
+namespace {
+
+bool aFingerWentDown() {
+  for (const PointerChange& change : Input::pointerChanges())
+    if (change.pointer != kMousePointer && change.phase == PointerPhase::Down) return true;
+  return false;
+}
+
+}  // namespace
+
 void UIHelpText::onFrame() {
-  // Keys to name only while keys play: a desktop keeps them beside the touch controls.
-  if (inputmanager && inputmanager->UseTouchScreenInput && !inputmanager->UseKeyboardInput)
-    world().destroy(&object());
+  // Keys to name only while keys play: a desktop keeps them beside the touch controls, but a
+  // player whose finger touches the screen (a phone's browser) plays by touch.
+  const bool touchOnly =
+      inputmanager && inputmanager->UseTouchScreenInput && !inputmanager->UseKeyboardInput;
+  if (touchOnly || aFingerWentDown()) world().destroy(&object());
 }
 
 Routine UIHelpText::slideAway() {

@@ -1,6 +1,6 @@
 // The help panel that names the keys on a desktop: shown for a while at the start, then it
 // slides away by its own height. Played by touch alone (a phone) there are no keys to name, and
-// it goes at once.
+// it goes at once; where keys and touch both work, it goes at the first finger on the screen.
 #pragma once
 
 #include "platform/core/component.h"

@@ -120,7 +120,7 @@ TEST_F(LevelServicesTest, TheFrameRateReadoutShowsOnlyWhenTheSettingsAskForIt) {
   }
 }
 
-TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAlone) {
+TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAloneOrAFingerDown) {
   installSceneSystems();
   auto* inputManager = world.createObject("InputManager")->addComponent<InputManager>();
   Object* panel = world.createObject("Help");
@@ -145,6 +145,21 @@ TEST_F(LevelServicesTest, TheKeyHelpSlidesUpByItsHeightAndGoesAtOnceWithTouchAlo
   inputManager->UseKeyboardInput = false;  // a phone
   frames(2);
   EXPECT_EQ(touchRef.get(), nullptr);
+
+  // Keys and touch both work (a phone's browser): a mouse click leaves the help, a finger
+  // on the screen says this player plays by touch.
+  Object* browserPanel = world.createObject("Help3");
+  browserPanel->addComponent<UiRect>();
+  browserPanel->addComponent<UIHelpText>();
+  ObjectRef browserRef(browserPanel);
+  inputManager->UseKeyboardInput = true;
+  input().pointerDown(kMousePointer, PointerPlace{});
+  frames(2);
+  ASSERT_NE(browserRef.get(), nullptr);
+  input().pointerUp(kMousePointer, PointerPlace{});
+  input().pointerDown(1, PointerPlace{});
+  frames(2);
+  EXPECT_EQ(browserRef.get(), nullptr);
 }
 
 TEST_F(LevelServicesTest, LevelSetUpCreatesOnlyWhatTheSceneLacksAndShowsItsStartScreen) {
