@@ -37,20 +37,27 @@ void EnemyAI::SetZSpread() {
 }
 
 void EnemyAI::onFrame() {
-  enableAI = true;
   if (currentGameMode() == GameMode::RoyalRumble) IsRoyalRumble = true;
   if (IsRoyalRumble && !target) searchRoyalRumbleTarget();
+  if (!enableAI && !isDead) {
+    holdOff();
+    return;
+  }
 
-  if (!((target && enableAI) || IsRoyalRumble)) {
+  if (!(target || IsRoyalRumble)) {
     Ready();
     return;
   }
   range = GetDistanceToTarget();
-  if (isDead || !enableAI) return;
+  if (isDead) return;
   if (contains(ActiveAIStates, enemyState) && targetSpotted)
     AI();
   else if (distanceToTarget.length() < sightDistance)
     targetSpotted = true;  // acts from the next frame on
+}
+
+void EnemyAI::holdOff() {
+  if (enemyState == UNITSTATE::WALK) Ready();
 }
 
 void EnemyAI::searchRoyalRumbleTarget() {
