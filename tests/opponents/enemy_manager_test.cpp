@@ -90,7 +90,8 @@ TEST_F(OpponentRegistryTest, ForcingATacticReachesEveryActiveOpponent) {
   EXPECT_EQ(group[4].ai->enemyTactic, ENEMYTACTIC::KEEPFARDISTANCE);
 }
 
-TEST_F(OpponentRegistryTest, ThePlayersDeathSwitchesEveryOpponentOffAndEmptiesTheRegistryARevivePutsThemBack) {
+TEST_F(OpponentRegistryTest,
+       ThePlayersDeathSwitchesEveryOpponentOffAndEmptiesTheRegistryARevivePutsThemBack) {
   EnemyManager::SetEnemyTactics();
   EnemyManager::PlayerHasDied();
   for (const Opponent& e : group) EXPECT_FALSE(e.ai->enableAI);
