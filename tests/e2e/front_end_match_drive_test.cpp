@@ -105,9 +105,10 @@ TEST_P(FrontEndMatchDriveTest, FromTheFirstLaunchThroughAMatchBackToTheModeSelec
   ASSERT_EQ(world.sceneName(), "TeamGame");
   // The bot's fight summary would end the run with the fight; here the game goes on after it.
   step(0.05);
+  ask({{"op", "set"}, {"component", "FightSummary"}, {"field", "quitWhenOver"}, {"value", false}});
   auto* summary = world.findComponent<FightSummary>();
   ASSERT_TRUE(summary) << "the bot is not in the match";
-  summary->quitWhenOver = false;
+  EXPECT_FALSE(summary->quitWhenOver);
 
   for (int s = 0; s < 60 && !shownPath("UI/LevelComplete/Panel/NextButton"); ++s) {
     if (shownPath("UI/RateUs/Panel/LaterButton")) {
