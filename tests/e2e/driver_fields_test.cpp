@@ -50,8 +50,8 @@ TEST_F(DriverFieldsTest, EveryRegisteredFieldInTheShippedScenesWritesBackWhatItR
       for (const TypeInfo* level = t; level; level = level->base)
         for (const FieldInfo& f : level->fields) {
           if (!done.insert(f.name).second) continue;
-          Json request = {{"op", "get"}, {"id", holder->id()}, {"component", t->name},
-                          {"field", f.name}};
+          Json request = {
+              {"op", "get"}, {"id", holder->id()}, {"component", t->name}, {"field", f.name}};
           const Json read = ask(request);
           ASSERT_TRUE(read["ok"]) << read.dump();
           request["op"] = "set";
