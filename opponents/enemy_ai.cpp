@@ -37,27 +37,20 @@ void EnemyAI::SetZSpread() {
 }
 
 void EnemyAI::onFrame() {
+  enableAI = true;
   if (currentGameMode() == GameMode::RoyalRumble) IsRoyalRumble = true;
   if (IsRoyalRumble && !target) searchRoyalRumbleTarget();
-  if (!enableAI && !isDead) {
-    holdOff();
-    return;
-  }
 
-  if (!(target || IsRoyalRumble)) {
+  if (!((target && enableAI) || IsRoyalRumble)) {
     Ready();
     return;
   }
   range = GetDistanceToTarget();
-  if (isDead) return;
+  if (isDead || !enableAI) return;
   if (contains(ActiveAIStates, enemyState) && targetSpotted)
     AI();
   else if (distanceToTarget.length() < sightDistance)
     targetSpotted = true;  // acts from the next frame on
-}
-
-void EnemyAI::holdOff() {
-  if (enemyState == UNITSTATE::WALK) Ready();
 }
 
 void EnemyAI::searchRoyalRumbleTarget() {

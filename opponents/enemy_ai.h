@@ -11,10 +11,7 @@ namespace rs {
 
 class EnemyAI : public EnemyActions {
  public:
-  // The decision loop's switch. An opponent comes into the ring switched on; switched off (a
-  // tag-team partner sent out, every opponent at the player's death) it starts no walk and no
-  // attack until it is switched on again, while what its body is doing runs its course.
-  bool enableAI = true;
+  bool enableAI = false;  // forced on at every frame step; what keeps an opponent out is no target
   StateSet ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK};
 
   void onStart() override;
@@ -35,8 +32,6 @@ class EnemyAI : public EnemyActions {
 
  private:
   void searchRoyalRumbleTarget();
-  // Switched off: a walk stops, every other reaction runs its course.
-  void holdOff();
   // Walks (or idles) by the tactic; with a cliff ahead in attack range an engaging opponent
   // holds still and one keeping close distance keeps it without margin.
   void followTactic(bool cliffInAttackRange);

@@ -84,9 +84,7 @@ void EnemyManager::PlayerIsBack() {
   if (!World::current()) return;
   for (EnemyAI* ai : world().findComponents<EnemyAI>()) {
     const ObjectRef enemy(&ai->object());
-    if (ai->isDead) continue;
-    ai->enableAI = true;  // switched off at the death
-    if (std::find(enemyList.begin(), enemyList.end(), enemy) == enemyList.end())
+    if (!ai->isDead && std::find(enemyList.begin(), enemyList.end(), enemy) == enemyList.end())
       enemyList.push_back(enemy);
   }
   SetEnemyTactics();

@@ -35,8 +35,8 @@ class EnemyManager {
   static void RemoveLeavingEnemy(ObjectRef g);
   static void DisableAllEnemyAIs();
   static void PlayerHasDied();
-  // The player's death was undone: every opponent still alive in the scene is switched on and
-  // registers again (in scene order), and the tactics are dealt anew.
+  // The player's death was undone: every opponent still alive in the scene registers again
+  // (in scene order) and the tactics are dealt anew.
   static void PlayerIsBack();
 };
 

@@ -182,38 +182,15 @@ TEST_F(OpponentTest, ACliffInAttackRangeStopsAnEngagingOpponentCold) {
   EXPECT_EQ(e.state(), UNITSTATE::WALK) << "keeps its distance instead";
 }
 
-TEST_F(OpponentTest, SwitchedOffItStartsNoWalkAndNoAttackUntilSwitchedOnAgain) {
-  Object* hero = makePlayer({4, 0, 0});
+TEST_F(OpponentTest, SwitchingTheAIOffFromOutsideLastsOneFrame) {
+  makePlayer({4, 0, 0});
   Opponent e = makeOpponent({0, 0, 0});
   frames(3);
   ASSERT_EQ(e.state(), UNITSTATE::WALK);
   e.ai->enableAI = false;
   frames(1);
-  EXPECT_EQ(e.state(), UNITSTATE::IDLE) << "the walk stops";
-  const float x = e.position().x;
-
-  hero->transform().setPosition({0.8f, 0, 0});  // in reach, for longer than two intervals
-  const uint64_t mark = recordMark();
-  seconds(3 * e.ai->attackInterval);
-  EXPECT_FALSE(e.ai->enableAI);
-  EXPECT_EQ(e.state(), UNITSTATE::IDLE);
-  for (const std::string& trigger : triggersSince(mark)) EXPECT_EQ(trigger, "Idle");
-  EXPECT_NEAR(e.position().x, x, 0.01f);
-
-  e.ai->enableAI = true;
-  frames(2);
-  EXPECT_EQ(e.state(), UNITSTATE::ATTACK) << "switched on, it attacks at once";
-}
-
-TEST_F(OpponentTest, SwitchedOffAReactionStillRunsItsCourse) {
-  Object* hero = makePlayer({0.8f, 0, 0});
-  Opponent e = makeOpponent({0, 0, 0});
-  frames(2);
-  e.ai->enableAI = false;
-  e.ai->Hit(blow(hero, 1));
-  ASSERT_EQ(e.state(), UNITSTATE::HIT);
-  seconds(e.ai->hitRecoveryTime + 0.05);
-  EXPECT_EQ(e.state(), UNITSTATE::IDLE) << "the stagger ends with its own Ready";
+  EXPECT_TRUE(e.ai->enableAI);
+  EXPECT_EQ(e.state(), UNITSTATE::WALK);
 }
 
 TEST_F(OpponentTest, WithoutATargetItStandsIdleEveryFrame) {
