@@ -61,6 +61,7 @@ BotIntent BotBrain::decide(const RingView& seen, Random& random) {
   if (guard.guarding) {
     intent.stick = guard.stick;
     intent.defend = guard.defend;
+    if (guard.strike) intent.tap = INPUTACTION::PUNCH;
     lastDecision_ = now;
     return intent;
   }

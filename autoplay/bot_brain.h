@@ -1,7 +1,8 @@
 // The bot's choices, frame by frame: from what it sees of the ring, what to do with the stick
-// and the buttons. In order of urgency: block an attack it has seen coming, finish a jump kick
-// it has started, fetch a health pickup when hurt or a weapon lying near, hit an opponent lying
-// on the ground, then walk in and chain punches and kicks, now and then opening with a jump kick.
+// and the buttons. In order of urgency: block an attack it has seen coming (or punch into one no
+// block stops), finish a jump kick it has started, fetch a health pickup when hurt or a weapon
+// lying near, hit an opponent lying on the ground, then walk in and chain punches and kicks, now
+// and then opening with a jump kick.
 // With no opponent standing and the way to the next wave open, it walks through.
 // Every chance is drawn from the world's seeded random source, so a seed replays the same fight.
 #pragma once

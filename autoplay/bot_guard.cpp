@@ -31,7 +31,10 @@ GuardCall BotGuard::update(const RingView& seen, Random& random) {
     const float dx = o.position.x - self.position.x;
     const float dz = o.position.z - self.position.z;
     if (!block || std::abs(dx) > kThreatX || std::abs(dz) > kThreatZ) continue;
-    if (!attacker || std::abs(dx) < nearest) {
+    // A blow no block stops comes first; among the rest, the nearest.
+    const bool first = !attacker || (o.unblockable && !attacker->unblockable) ||
+                       (o.unblockable == attacker->unblockable && std::abs(dx) < nearest);
+    if (first) {
       attacker = &o;
       nearest = std::abs(dx);
     }
@@ -40,10 +43,12 @@ GuardCall BotGuard::update(const RingView& seen, Random& random) {
   if (!attacker || self.dead || !canBlockFrom(self)) return call;
   call.guarding = true;
   const float dx = attacker->position.x - self.position.x;
-  if (ring::sideOf(dx) == self.facing || ring::sideOf(dx) == 0)
-    call.defend = true;
-  else
+  if (ring::sideOf(dx) != self.facing && ring::sideOf(dx) != 0)
     call.stick.x = ring::stickXToward(dx);
+  else if (attacker->unblockable)
+    call.strike = true;
+  else
+    call.defend = true;
   return call;
 }
 

@@ -87,6 +87,7 @@ std::vector<OpponentView> lookAtOpponents(const World& world) {
     v.health = healthOf(*o);
     const auto* hp = o->getComponent<HealthSystem>();
     v.beaten = body->enemyState == UNITSTATE::DEATH || (hp && hp->CurrentHp <= 0);
+    v.unblockable = body->enemyState == UNITSTATE::ATTACK && body->lastAttack.DefenceOverride;
     out.push_back(v);
   }
   return out;

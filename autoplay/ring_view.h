@@ -37,6 +37,7 @@ struct OpponentView {
   UNITSTATE state = UNITSTATE::IDLE;
   float health = 1;
   bool beaten = false;
+  bool unblockable = false;  // its attack under way goes through a block (a heavy wind-up)
 };
 
 // Items behind the box of a wave area still closed are out of reach and not seen.

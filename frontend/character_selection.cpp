@@ -173,31 +173,57 @@ void CharacterSelection::OnSelectPlayer() {
   GlobalGameDataManager::SetCurrentPlayer(currentCharacter);
 }
 
-void CharacterSelection::pickTagTeamPlayer() {
-  if (players.size() >= 2) return;
-  Object* picked = carousel::at(tempPlayer, currentCharacter);
+// One side of the Tag Team picks: its carousel and shown model, the picks so far, where
+// their copies stand and which markers they switch, what follows a pick, and its design event.
+struct CharacterSelection::TagTeamSide {
+  std::vector<ObjectRef>& carousel;
+  int& shown;
+  std::vector<int>& picks;
+  std::vector<std::string>& pickedNames;
+  std::vector<std::string> GlobalGameDataManager::*dataList;
+  const std::vector<ObjectRef>& standPoints;
+  const Ref<Image>& firstMarker;
+  const Ref<Image>& secondMarker;
+  void (CharacterSelection::*afterFirstPick)();
+  void (CharacterSelection::*afterSecondPick)();
+  const char* event;
+};
+
+void CharacterSelection::pickTagTeam(const TagTeamSide& side) {
+  if (side.picks.size() >= 2) return;
+  Object* picked = carousel::at(side.carousel, side.shown);
   if (!picked) return;
   const std::string name = picked->name();
-  players.push_back(currentCharacter);
-  names.push_back(name);
+  side.picks.push_back(side.shown);
+  side.pickedNames.push_back(name);
   if (GlobalGameDataManager* data = GlobalGameDataManager::loaded())
-    data->listTagPlayers.push_back(name);
-  placeCopy(picked->ref(), positions, positionIndex);
-  showObjectOf(Player1, false);
-  showObjectOf(Player2, true);
+    (data->*side.dataList).push_back(name);
+  placeCopy(picked->ref(), side.standPoints, positionIndex);
+  showObjectOf(side.firstMarker, false);
+  showObjectOf(side.secondMarker, true);
   ++positionIndex;
-  if (players.size() == 2) {
-    turnOnUi(MainUIName::OpponentSelection);
-    GlobalGameDataManager::SetCurrentPlayer(currentCharacter);
-    currentCharacter = 0;
-  } else {
-    ResetAll();
-    eraseAt(tempPlayer, currentCharacter);
-    eraseAt(sprite, currentCharacter);
-    currentCharacter = 0;
-    EnableCharacter();
-  }
-  Analytics::NewDesignEvent(kEventPrefix + name + ":CharacterSelected", 0);
+  (this->*(side.picks.size() == 2 ? side.afterSecondPick : side.afterFirstPick))();
+  Analytics::NewDesignEvent(kEventPrefix + name + side.event, 0);
+}
+
+void CharacterSelection::pickTagTeamPlayer() {
+  pickTagTeam({tempPlayer, currentCharacter, players, names, &GlobalGameDataManager::listTagPlayers,
+               positions, Player1, Player2, &CharacterSelection::offerSecondPlayer,
+               &CharacterSelection::playersPicked, ":CharacterSelected"});
+}
+
+void CharacterSelection::offerSecondPlayer() {
+  ResetAll();
+  eraseAt(tempPlayer, currentCharacter);
+  eraseAt(sprite, currentCharacter);
+  currentCharacter = 0;
+  EnableCharacter();
+}
+
+void CharacterSelection::playersPicked() {
+  turnOnUi(MainUIName::OpponentSelection);
+  GlobalGameDataManager::SetCurrentPlayer(currentCharacter);
+  currentCharacter = 0;
 }
 
 void CharacterSelection::OnSelectOpponent() {
@@ -215,30 +241,23 @@ void CharacterSelection::OnSelectOpponent() {
 }
 
 void CharacterSelection::pickTagTeamOpponent() {
-  if (enemies.size() >= 2) return;
-  Object* picked = carousel::at(tempEnemy, opponentPlayer);
-  if (!picked) return;
-  const std::string name = picked->name();
-  enemies.push_back(opponentPlayer);
-  enemiesNames.push_back(name);
-  if (GlobalGameDataManager* data = GlobalGameDataManager::loaded())
-    data->tagEnemies.push_back(name);
-  placeCopy(picked->ref(), enemiesPosition, positionIndex);
-  showObjectOf(Opponent1, false);
-  showObjectOf(Opponent2, true);
-  ++positionIndex;
-  if (enemies.size() == 2) {
-    turnOnUi(MainUIName::Vs);
-    GlobalGameDataManager::SetOponentPlayer(opponentPlayer);
-    opponentPlayer = 0;
-    callLater("StartGame", kVsToLeaderBoardSeconds);
-  } else {
-    ResetAllOpponent();
-    eraseAt(tempEnemy, opponentPlayer);
-    opponentPlayer = 0;
-    EnableCharacterOpponent();
-  }
-  Analytics::NewDesignEvent(kEventPrefix + name + ":OpponentSelected", 0);
+  pickTagTeam({tempEnemy, opponentPlayer, enemies, enemiesNames, &GlobalGameDataManager::tagEnemies,
+               enemiesPosition, Opponent1, Opponent2, &CharacterSelection::offerSecondOpponent,
+               &CharacterSelection::opponentsPicked, ":OpponentSelected"});
+}
+
+void CharacterSelection::offerSecondOpponent() {
+  ResetAllOpponent();
+  eraseAt(tempEnemy, opponentPlayer);
+  opponentPlayer = 0;
+  EnableCharacterOpponent();
+}
+
+void CharacterSelection::opponentsPicked() {
+  turnOnUi(MainUIName::Vs);
+  GlobalGameDataManager::SetOponentPlayer(opponentPlayer);
+  opponentPlayer = 0;
+  callLater("StartGame", kVsToLeaderBoardSeconds);
 }
 
 void CharacterSelection::OnBackMainMenu() {

@@ -65,8 +65,15 @@ class CharacterSelection : public Component {
 
  private:
   void showTagTeamFirstMarkers();
+  struct TagTeamSide;
+  void pickTagTeam(const TagTeamSide& side);
   void pickTagTeamPlayer();
   void pickTagTeamOpponent();
+  // What follows a side's first Tag Team pick (the carousel without it) and its second.
+  void offerSecondPlayer();
+  void playersPicked();
+  void offerSecondOpponent();
+  void opponentsPicked();
   // A copy of `model` on stand point `index` of `points`; nothing (logged) without one.
   void placeCopy(const ObjectRef& model, const std::vector<ObjectRef>& points, int index);
   bool carouselShown() const;  // the hero or the opponent carousel is up

@@ -24,7 +24,8 @@ constexpr float kSlideRate = 2;         // the landing slide lasts 1/2 s of game
 }  // namespace
 
 void EnemyActions::Hit(DamageObject d) {
-  if (!contains(HitableStates, enemyState)) return;
+  // A beaten opponent takes no more blows, even once its last ground hit has set it idle.
+  if (isDead || !contains(HitableStates, enemyState)) return;
   const bool lying = enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
   if (lying && !d.isGroundAttack) return;  // the blow passes over a lying opponent
 

@@ -107,6 +107,9 @@ void EnemyAI::followTactic(bool cliffInAttackRange) {
 }
 
 void EnemyAI::Death() {
+  // Hit points stay at 0, so every later blow sends "Death" again; the defeat happens once,
+  // or the match's celebration would start over with each blow on the beaten body.
+  if (isDead) return;
   stopAllRoutines();
   cancelCalls();
   enableAI = false;

@@ -34,6 +34,13 @@ concept NamedEnum = std::is_enum_v<E> && requires {
   EnumNames<E>::entries();
 };
 
+template <NamedEnum E>
+bool isEnumMember(E value) {
+  for (auto& [n, v] : EnumNames<E>::entries())
+    if (v == static_cast<int>(value)) return true;
+  return false;
+}
+
 template <class E>
 std::string enumName(E value) {
   if constexpr (NamedEnum<E>) {
@@ -65,7 +72,8 @@ template <class T>
 struct Convert {
   static Json toJson(const T& v) {
     if constexpr (std::is_enum_v<T>) {
-      if constexpr (NamedEnum<T>) return enumName(v);
+      if constexpr (NamedEnum<T>)
+        if (isEnumMember(v)) return enumName(v);
       return static_cast<int>(v);
     } else {
       return detail::recordToJson(&v, detail::RecordName<T>::name);
@@ -73,9 +81,14 @@ struct Convert {
   }
   static void fromJson(const Json& j, T& out) {
     if constexpr (std::is_enum_v<T>) {
-      // Only a member's number: any other would index past the tables kept per member.
+      // Only a member's number, or 0, the value a field holds before it is first set (a facing
+      // not yet chosen): any other would index past the tables kept per member.
       if (j.is_number_integer()) {
         if constexpr (NamedEnum<T>) {
+          if (j == 0) {
+            out = T{};
+            return;
+          }
           for (auto& [n, v] : EnumNames<T>::entries())
             if (j == v) {
               out = static_cast<T>(v);

@@ -84,6 +84,26 @@ Component* needComponent(Object* o, const TypeInfo& t) {
   return c;
 }
 
+// Without an "id", a name the type keeps per component (not a static one) reaches the one
+// component of that type in the scene; with none or several, the error says which "id" to give.
+Component* soleComponent(World& world, const TypeInfo& t, const std::string& member) {
+  const std::vector<Component*> found = world.findComponents(t, true);
+  if (found.size() == 1) return found.front();
+  const std::string where = found.empty() ? "no object in the scene has one"
+                                          : std::to_string(found.size()) + " objects have one";
+  throw DriverError(t.name + "." + member + " belongs to each " + t.name + " and " + where +
+                    ": give the \"id\" of an object (\"find\" lists them)");
+}
+
+// The component a request addresses: the object's by "id", else the scene's only one when
+// `member` is one the type keeps per component; nullptr for a static member.
+Component* addressedComponent(World& world, const json& request, const TypeInfo& t,
+                              const std::string& member, bool perComponent) {
+  if (request.contains("id")) return needComponent(needObject(world, request), t);
+  if (!perComponent || !t.isComponent) return nullptr;
+  return soleComponent(world, t, member);
+}
+
 // The field name is the path's first step; the rest walks into its value.
 std::pair<std::string, std::string> splitPath(const std::string& path) {
   size_t cut = path.find_first_of(".[");
@@ -133,6 +153,11 @@ bool isEnabledFlag(const TypeInfo& type, const std::string& field) {
   return field == "enabled" && !type.findField(field);
 }
 
+// A field each component of the type has: a registered one or the enabled flag.
+bool isComponentField(const TypeInfo& type, const std::string& field) {
+  return type.findField(field) || isEnabledFlag(type, field);
+}
+
 bool addressesObject(const json& request) {
   return request.value("component", "") == "Object" ||
          request.value("component", "") == "Transform";
@@ -144,21 +169,20 @@ json getField(World& world, const json& request) {
   json value;
   if (request.contains("id") && addressesObject(request)) {
     value = objectValue(world, needObject(world, request), field);
-  } else if (request.contains("id")) {
+  } else {
     const TypeInfo& t = needType(request);
-    Component* c = needComponent(needObject(world, request), t);
-    if (isEnabledFlag(t, field)) {
+    const FieldInfo* staticField = request.contains("id") ? nullptr : t.findStaticField(field);
+    Component* c =
+        addressedComponent(world, request, t, field, !staticField && isComponentField(t, field));
+    if (staticField) {
+      value = staticField->get(nullptr);
+    } else if (c && isEnabledFlag(t, field)) {
       value = c->enabled();
     } else {
-      const FieldInfo* f = t.findField(field);
+      const FieldInfo* f = c ? t.findField(field) : nullptr;
       if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
       value = f->get(c);
     }
-  } else {
-    const TypeInfo& t = needType(request);
-    const FieldInfo* f = t.findStaticField(field);
-    if (!f) throw DriverError(t.name + " has no static field \"" + field + "\"");
-    value = f->get(nullptr);
   }
   return {{"value", rest.empty() ? value : jsonAtPath(value, rest)}};
 }
@@ -175,19 +199,14 @@ json setField(World& world, const json& request) {
       return json::object();
     }
     const TypeInfo& t = needType(request);
-    const FieldInfo* f = nullptr;
-    void* self = nullptr;
-    if (request.contains("id")) {
-      Component* c = needComponent(needObject(world, request), t);
-      if (isEnabledFlag(t, field)) {
-        c->setEnabled(fromJson<bool>(rest.empty() ? v : jsonWithPath(c->enabled(), rest, v)));
-        return json::object();
-      }
-      f = t.findField(field);
-      self = c;
-    } else {
-      f = t.findStaticField(field);
+    const FieldInfo* f = request.contains("id") ? nullptr : t.findStaticField(field);
+    Component* c = addressedComponent(world, request, t, field, !f && isComponentField(t, field));
+    if (c && isEnabledFlag(t, field)) {
+      c->setEnabled(fromJson<bool>(rest.empty() ? v : jsonWithPath(c->enabled(), rest, v)));
+      return json::object();
     }
+    if (c) f = t.findField(field);
+    void* self = c;
     if (!f) throw DriverError(t.name + " has no field \"" + field + "\"");
     f->set(self, rest.empty() ? v : jsonWithPath(f->get(self), rest, v));
   } catch (ConvertError& e) {
@@ -201,14 +220,10 @@ json callOp(World& world, const json& request) {
   std::string method = needString(request, "method");
   json args = request.value("args", json::array());
   if (!args.is_array()) throw DriverError("\"args\" must be an array");
-  const OpInfo* op = nullptr;
-  void* self = nullptr;
-  if (request.contains("id")) {
-    self = needComponent(needObject(world, request), t);
-    op = t.findOp(method);
-  } else {
-    op = t.findStaticOp(method);
-  }
+  const OpInfo* op = request.contains("id") ? nullptr : t.findStaticOp(method);
+  Component* c = addressedComponent(world, request, t, method, !op && t.findOp(method));
+  void* self = c;
+  if (c) op = t.findOp(method);
   if (!op) throw DriverError(t.name + " has no operation \"" + method + "\"");
   try {
     return {{"value", op->call(self, args)}};

@@ -249,15 +249,19 @@ TEST_F(BotBrainTest, ADawdlingBotStandsStillForAWhile) {
   EXPECT_EQ(idle.tap, A::NONE);
 }
 
-TEST_F(BotBrainTest, BlocksBeforeAnythingElse) {
+TEST_F(BotBrainTest, BlocksBeforeAnythingElseAndPunchesIntoABlowNoBlockStops) {
   skill.blockChance = 1;
-  RingView view = ringWith({0.7f, 0, 0}, S::ATTACK);
-  view.self.health = 0.2f;
-  view.pickups = {{9, {-3, 0, 0}, /*heals=*/true}};
-  const BotIntent intent = decide(view);
-  EXPECT_TRUE(intent.defend);
-  EXPECT_EQ(intent.tap, A::NONE);
-  EXPECT_EQ(intent.stick.x, 0);
+  for (bool unblockable : {false, true}) {
+    SCOPED_TRACE(unblockable ? "unblockable" : "blockable");
+    RingView view = ringWith({0.7f, 0, 0}, S::ATTACK);
+    view.opponents[0].unblockable = unblockable;
+    view.self.health = 0.2f;
+    view.pickups = {{9, {-3, 0, 0}, /*heals=*/true}};
+    const BotIntent intent = decide(view);
+    EXPECT_EQ(intent.defend, !unblockable);
+    EXPECT_EQ(intent.tap, unblockable ? A::PUNCH : A::NONE);
+    EXPECT_EQ(intent.stick.x, 0);
+  }
 }
 
 TEST_F(BotBrainTest, ADeadFighterDoesNothing) {

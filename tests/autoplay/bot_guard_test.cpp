@@ -67,6 +67,38 @@ INSTANTIATE_TEST_SUITE_P(
             "inTheAir", S::JUMPING, true, 1, {1, 0, 0}, S::ATTACK, false, 1, false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BotGuardHeavyBlowTest, ABlowNoBlockStopsIsStruckFirstAndComesBeforeANearerOne) {
+  struct Case {
+    const char* name;
+    int facing;
+    bool withNearerBlockable;
+    bool strike;
+    bool defend;
+    float stickX;
+  };
+  const Case cases[] = {
+      {"facingIt", 1, false, true, false, 0},
+      {"aNearerOneBlockable", 1, true, true, false, 0},
+      {"turnsToItFirst", -1, true, false, false, -1},  // both stand at world +x
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RingView seen = ringAround({0, 0, 0}, c.facing);
+    OpponentView heavy = opponentAt(1, {1.4f, 0, 0}, UNITSTATE::ATTACK);
+    heavy.unblockable = true;
+    seen.opponents = {heavy};
+    if (c.withNearerBlockable)
+      seen.opponents.push_back(opponentAt(2, {0.8f, 0, 0.3f}, UNITSTATE::ATTACK));
+    BotGuard guard(1);
+    Random random(5);
+    const GuardCall call = guard.update(seen, random);
+    EXPECT_TRUE(call.guarding);
+    EXPECT_EQ(call.strike, c.strike);
+    EXPECT_EQ(call.defend, c.defend);
+    EXPECT_EQ(call.stick.x, c.stickX);
+  }
+}
+
 TEST(BotGuardRollTest, DecidesOncePerAttackAndAfreshForTheNext) {
   BotGuard guard(0.5f);
   Random random(11);

@@ -116,6 +116,13 @@ TEST_F(AutoplayFightTest, AtTheTopLevelItBeatsOneOpponentMostOfTheTime) {
   EXPECT_GE(countOverSeeds(5, 3, 1, playerWon, summaries), 4) << summaries;
 }
 
+// Three opponents engage at once and each ends its chain with a kick no block stops; the bot at
+// its best breaks those with a punch of its own and so wins some of these fights.
+TEST_F(AutoplayFightTest, AtTheTopLevelItBeatsThreeNowAndThen) {
+  std::string summaries;
+  EXPECT_GE(countOverSeeds(6, 3, 3, playerWon, summaries), 2) << summaries;
+}
+
 TEST_F(AutoplayFightTest, AtTheBottomLevelItLosesToThree) {
   std::string summaries;
   EXPECT_EQ(countOverSeeds(3, 0, 3, opponentsWon, summaries), 3) << summaries;
@@ -141,8 +148,8 @@ TEST_F(AutoplayFightTest, PlaysTheGauntletWaveByWaveAndSumsItUpAfterTheLast) {
     EXPECT_TRUE(throughTheFirstGate) << summaries;
     EXPECT_FALSE(wonWithWavesLeft) << summaries;
   }
-  // Eight opponents of the match rings' tuning in a row outlast the bot at its best (seeds 1 to
-  // 12 all end with the player beaten), so no seed here is sure to see the last wave beaten.
+  // Eight opponents of the match rings' tuning in a row mostly outlast the bot at its best (of
+  // seeds 1 to 12 one gets through the last wave), so no seed here is sure to see it beaten.
 }
 
 // States the player's fighter reaches only because someone pressed something.

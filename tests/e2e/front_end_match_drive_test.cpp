@@ -52,23 +52,18 @@ class FrontEndMatchDriveTest : public SelectionTest, public ::testing::WithParam
     return o && o->activeInHierarchy();
   }
 
-  // Every opponent still standing takes a knockout blow, so the match ends in seconds; one already
-  // down is left alone, as a new blow would start its defeat, and the celebration, over again.
+  // Every opponent takes a knockout blow each time, so the match ends in seconds; the blows on
+  // one already beaten change nothing, as for any blow on a beaten body.
   void knockOutOpponents() {
     Json found = Json::parse(driver->handleLine(Json{{"op", "find"}, {"tag", "Enemy"}}.dump()));
     if (!found["ok"]) return;
-    for (const Json& o : found["objects"]) {
-      const Json hp = Json::parse(driver->handleLine(Json{
-          {"op", "get"}, {"id", o["id"]}, {"component", "HealthSystem"}, {"field", "CurrentHp"}}
-                                                         .dump()));
-      if (!hp["ok"] || hp["value"].get<int>() <= 0) continue;  // already down
+    for (const Json& o : found["objects"])
       driver->handleLine(Json{
           {"op", "call"},
           {"id", o["id"]},
           {"component", "HealthSystem"},
           {"method", "SubstractHealth"},
           {"args", {100}}}.dump());
-    }
   }
 
   std::unique_ptr<Driver> driver;
@@ -110,9 +105,10 @@ TEST_P(FrontEndMatchDriveTest, FromTheFirstLaunchThroughAMatchBackToTheModeSelec
   ASSERT_EQ(world.sceneName(), "TeamGame");
   // The bot's fight summary would end the run with the fight; here the game goes on after it.
   step(0.05);
+  ask({{"op", "set"}, {"component", "FightSummary"}, {"field", "quitWhenOver"}, {"value", false}});
   auto* summary = world.findComponent<FightSummary>();
   ASSERT_TRUE(summary) << "the bot is not in the match";
-  summary->quitWhenOver = false;
+  EXPECT_FALSE(summary->quitWhenOver);
 
   for (int s = 0; s < 60 && !shownPath("UI/LevelComplete/Panel/NextButton"); ++s) {
     if (shownPath("UI/RateUs/Panel/LaterButton")) {

@@ -68,34 +68,33 @@ class ScratchAssets {
   std::filesystem::path root_;
 };
 
-// The player's fighter built as the hero templates build it.
-struct Fighter {
+// What every fighter built in the ring has, the player's and the opponents'.
+struct RingBody {
   Object* root = nullptr;
   Object* model = nullptr;
-  PlayerCombat* combat = nullptr;
-  PlayerMovement* movement = nullptr;
-  UnitState* unitState = nullptr;
   HealthSystem* health = nullptr;
   RigidBody* body = nullptr;
   UnitAnimator* animator = nullptr;
-  AnimationStateMachine* machine = nullptr;
 
-  UNITSTATE state() const { return unitState->currentState; }
   Vec3 position() const { return root->transform().position(); }
 };
 
+// The player's fighter built as the hero templates build it.
+struct Fighter : RingBody {
+  PlayerCombat* combat = nullptr;
+  PlayerMovement* movement = nullptr;
+  UnitState* unitState = nullptr;
+  AnimationStateMachine* machine = nullptr;
+
+  UNITSTATE state() const { return unitState->currentState; }
+};
+
 // An opponent built as the opponent templates build it.
-struct Opponent {
-  Object* root = nullptr;
-  Object* model = nullptr;
+struct Opponent : RingBody {
   EnemyAI* ai = nullptr;
-  HealthSystem* health = nullptr;
-  RigidBody* body = nullptr;
   CapsuleCollider* capsule = nullptr;
-  UnitAnimator* animator = nullptr;
 
   UNITSTATE state() const { return ai->enemyState; }
-  Vec3 position() const { return root->transform().position(); }
 };
 
 // An attack record with a box 1 unit wide and high, 0.8 ahead at chest height.

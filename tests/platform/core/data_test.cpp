@@ -158,6 +158,10 @@ TEST(ConvertTest, EnumsReadAsNamesAndAcceptNamesOrNumbers) {
   EXPECT_EQ(fromJson<TestSide>(Json("Left")), TestSide::Left);
   EXPECT_EQ(fromJson<TestSide>(Json(-1)), TestSide::Right);
   EXPECT_THROW(fromJson<TestSide>(Json("Up")), ConvertError);
+  EXPECT_THROW(fromJson<TestSide>(Json(2)), ConvertError);
+  // A field not yet set holds 0, which is no member: it reads as its number and writes back.
+  EXPECT_EQ(toJson(TestSide{}), Json(0));
+  EXPECT_EQ(fromJson<TestSide>(toJson(TestSide{})), TestSide{});
   EXPECT_EQ(Convert<Color>::toJson({1, 0, 0, 1}), Json({1.0, 0.0, 0.0, 1.0}));
   Color c;
   Convert<Color>::fromJson("#ff8000", c);

@@ -119,5 +119,35 @@ TEST_F(DriverTest, AComponentsEnabledFlagReadsAndWritesAsAField) {
   EXPECT_EQ(journal().back(), "probe.enable");
 }
 
+TEST_F(DriverTest, WithoutAnIdAComponentsOwnMembersReachTheSceneOnlyOne) {
+  loadAndFindA();
+  auto probe = [&](const std::string& rest) {
+    return ask(R"({"component":"Probe",)" + rest + "}");
+  };
+  EXPECT_TRUE(probe(R"("op":"set","field":"counter","value":6)")["ok"].get<bool>());
+  EXPECT_EQ(probe(R"("op":"get","field":"counter")")["value"], 6);
+  EXPECT_EQ(probe(R"("op":"call","method":"Twice","args":[4])")["value"], 8);
+  EXPECT_TRUE(probe(R"("op":"set","field":"enabled","value":false)")["ok"].get<bool>());
+  EXPECT_EQ(probe(R"("op":"get","field":"enabled")")["value"], false);
+
+  struct Refused {
+    std::string line;
+    const char* says;
+  };
+  w().createObject("B")->addComponent<Probe>();
+  const Refused refused[] = {
+      {R"("op":"get","field":"counter")", "2 objects have one: give the \"id\""},
+      {R"("op":"call","method":"Twice")", "2 objects have one"},
+      {R"("op":"get","field":"nope")", "Probe has no field \"nope\""},
+      {R"("op":"call","method":"Fly")", "Probe has no operation \"Fly\""},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.line);
+    Json reply = probe(r.line);
+    EXPECT_FALSE(reply["ok"].get<bool>());
+    EXPECT_NE(reply["error"].get<std::string>().find(r.says), std::string::npos) << reply.dump();
+  }
+}
+
 }  // namespace
 }  // namespace rs::test
