@@ -160,16 +160,45 @@ export async function walkToOpponentAndPunch(page, shots) {
   await page.screenshot({path: `${screenshots}${shots.punch}.png`});
 }
 
-// In a match: the stick walks the hero a metre towards its opponent, and a tap on PUNCH
-// throws a punch. (The match's opponent goes on stepping up to the hero for a while after its
-// AI is stopped, so whether that punch lands is left to the practice ring's test.)
+// In a match the opponent has come at the hero before the test can stop it, and it slides on
+// for a moment after its AI is stopped; this waits until it has stood still for a while.
+async function opponentSettles(page) {
+  let last = null;
+  await expect.poll(async () => {
+    const [x, , z] = (await objectTagged(page, 'Enemy')).position;
+    const still = last !== null && Math.hypot(x - last[0], z - last[1]) < 0.01;
+    last = [x, z];
+    return still;
+  }, {timeout: 10_000, intervals: [250], message: 'the opponent stood still'}).toBe(true);
+}
+
+// Puts the opponent `distance` metres from the hero along world x (the side `towards` says),
+// in line with it; a body put in place stops moving.
+async function placeOpponent(page, towards, distance) {
+  const [x, y, z] = (await objectTagged(page, 'Player')).position;
+  const {id} = await objectTagged(page, 'Enemy');
+  await drive(page, {op: 'set', id, component: 'Transform', field: 'position',
+                     value: [x + towards * distance, y, z]});
+  await opponentSettles(page);
+}
+
+// In a match: the stick walks the hero a metre towards the ring's middle, then a tap on PUNCH
+// lands a punch on the opponent standing in front of it. The match's opponent has come at the
+// hero and wandered before the test could stop it, so it is put in its place for each step: a
+// few metres ahead for the walk, within a punch's reach for the blow.
 export async function walkAndPunchInMatch(page, shots) {
   await quietRing(page);
-  const {hero, enemy, heroX} = await fighters(page);
-  const towards = enemy.position[0] < hero.position[0] ? -1 : 1;  // in world x
+  await opponentSettles(page);
+  const {enemy, heroX} = await fighters(page);
   const startX = await heroX();
+  const towards = startX > 0 ? -1 : 1;  // in world x, into the ring
+  await placeOpponent(page, towards, 3);
   const walked = async () => ((await heroX()) - startX) * towards;
   await walkWithStick(page, async () => (await walked()) > 1, shots.walk);
+  await placeOpponent(page, towards, 0.9);
+  const healthBefore = await field(page, enemy.id, 'HealthSystem', 'CurrentHp');
   await tapPunch(page);
+  await expect.poll(() => field(page, enemy.id, 'HealthSystem', 'CurrentHp'), {timeout: 5_000})
+    .toBeLessThan(healthBefore);
   await page.screenshot({path: `${screenshots}${shots.punch}.png`});
 }
