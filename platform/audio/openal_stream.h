@@ -1,0 +1,51 @@
+// A streamed clip playing on one OpenAL source: a few buffers queued on the source, each refilled
+// with the next piece of the decode once the source has played it. Looping is done here, by
+// starting the decode over at the file's end, since OpenAL's own looping would repeat only the
+// buffers queued.
+#pragma once
+
+#include <AL/al.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/vorbis_stream.h"
+
+namespace rs {
+
+class OpenAlStream {
+ public:
+  // nullptr (logged) when the clip cannot be decoded or OpenAL has no buffers for it.
+  static std::unique_ptr<OpenAlStream> open(const AudioClipPtr& clip, bool loop);
+  ~OpenAlStream();  // the source must have let go of the buffers (AL_BUFFER 0) first
+  OpenAlStream(const OpenAlStream&) = delete;
+  OpenAlStream& operator=(const OpenAlStream&) = delete;
+
+  // Queues the first pieces on `source` (stopped, no buffer) and starts it.
+  void start(ALuint source);
+  // Refills and requeues the buffers the source has played; restarts a source that ran dry
+  // before the decode ended (a long frame).
+  void refill(ALuint source);
+  void setLoop(bool loop) { loop_ = loop; }
+  // The decode has reached its end and the source has played everything queued.
+  bool finished(ALuint source) const;
+
+ private:
+  static constexpr int kBuffers = 4;
+  static constexpr size_t kBufferFrames = 16384;  // about 0.37 s at 44.1 kHz: 1.5 s queued
+
+  OpenAlStream(AudioClipPtr clip, std::unique_ptr<VorbisStream> decoder, bool loop);
+  // Decodes the next piece into `buffer`; false at the end (or on a fault, logged once).
+  bool fill(ALuint buffer);
+
+  AudioClipPtr clip_;  // holds the compressed bytes the decoder reads
+  std::unique_ptr<VorbisStream> decoder_;
+  bool loop_ = false;
+  bool ended_ = false;
+  std::array<ALuint, kBuffers> buffers_{};
+  std::vector<int16_t> piece_;
+};
+
+}  // namespace rs
