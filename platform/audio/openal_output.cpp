@@ -123,7 +123,7 @@ struct OpenAlOutput::State {
     alSourcef(source, AL_GAIN, std::max(0.0f, mix.gain));
     alSourcef(source, AL_PITCH, mix.pitch);
     auto streamed = streams.find(source);
-    if (streamed != streams.end()) streamed->second->setLoop(mix.loop);
+    if (streamed != streams.end()) streamed->second->setLoop(source, mix.loop);
     const bool alLoops = mix.loop && streamed == streams.end();
     alSourcei(source, AL_LOOPING, alLoops ? AL_TRUE : AL_FALSE);
     alSource3f(source, AL_POSITION, mix.direction.x, mix.direction.y, mix.direction.z);
@@ -132,7 +132,7 @@ struct OpenAlOutput::State {
   void setLoop(ALuint source, bool loop) {
     auto streamed = streams.find(source);
     if (streamed != streams.end())
-      streamed->second->setLoop(loop);
+      streamed->second->setLoop(source, loop);
     else
       alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   }

@@ -1,5 +1,7 @@
 #include "platform/audio/openal_stream.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace rs {
@@ -32,37 +34,38 @@ OpenAlStream::~OpenAlStream() {
   if (buffers_[0]) alDeleteBuffers(kBuffers, buffers_.data());
 }
 
-bool OpenAlStream::fill(ALuint buffer) {
+bool OpenAlStream::queueNext(ALuint source, ALuint buffer) {
   if (ended_) return false;
+  // The end of the file: a loop's next pass starts in the next buffer.
+  if (decoder_->position() >= clip_->frameCount() && (!loop_ || !decoder_->seek(0))) {
+    ended_ = true;
+    return false;
+  }
+  const uint64_t first = decoder_->position();
   size_t frames = 0;
   std::string error;
   while (frames < kBufferFrames) {
     long got = decoder_->read(piece_.data() + frames * size_t(clip_->channels),
                               kBufferFrames - frames, error);
-    if (got < 0) {
-      logOnce(error + "; the music stops there");
-      ended_ = true;
-      break;
-    }
+    if (got < 0) logOnce(error + "; it stops there");
+    if (got <= 0) break;
     frames += size_t(got);
-    if (got > 0) continue;
-    // The end of the file: a loop starts its next pass in the same buffer, with no gap.
-    if (!loop_ || decoder_->framesRead() == 0 || !decoder_->rewind()) {
-      ended_ = true;
-      break;
-    }
   }
-  if (frames == 0) return false;
+  if (frames == 0) {
+    ended_ = true;
+    return false;
+  }
   ALenum format = clip_->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   alBufferData(buffer, format, piece_.data(),
                ALsizei(frames * size_t(clip_->channels) * sizeof(int16_t)), clip_->sampleRate);
+  alSourceQueueBuffers(source, 1, &buffer);
+  queued_.push_back({first, frames});
   return true;
 }
 
 void OpenAlStream::start(ALuint source) {
   alSourcei(source, AL_LOOPING, AL_FALSE);
-  for (ALuint buffer : buffers_)
-    if (fill(buffer)) alSourceQueueBuffers(source, 1, &buffer);
+  for (ALuint buffer : buffers_) queueNext(source, buffer);
   alSourcePlay(source);
 }
 
@@ -72,12 +75,40 @@ void OpenAlStream::refill(ALuint source) {
   for (; played > 0; --played) {
     ALuint buffer = 0;
     alSourceUnqueueBuffers(source, 1, &buffer);
-    if (fill(buffer)) alSourceQueueBuffers(source, 1, &buffer);
+    if (!queued_.empty()) queued_.pop_front();
+    queueNext(source, buffer);
   }
   ALint state = AL_STOPPED, queued = 0;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
   alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
   if (state == AL_STOPPED && queued > 0) alSourcePlay(source);
+}
+
+void OpenAlStream::setLoop(ALuint source, bool loop) {
+  const bool wasLooping = loop_;
+  loop_ = loop;
+  if (loop || !wasLooping) return;
+  // Which queued piece is playing, and how far into it.
+  ALint offset = 0;
+  alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  auto at = size_t(std::max(0, offset));
+  size_t playing = 0;
+  while (playing + 1 < queued_.size() && at >= queued_[playing].frames) {
+    at -= queued_[playing].frames;
+    ++playing;
+  }
+  const bool nextPassQueued =
+      std::any_of(queued_.begin() + long(std::min(playing + 1, queued_.size())), queued_.end(),
+                  [](const Piece& p) { return p.firstFrame == 0; });
+  if (nextPassQueued) restartAt(source, queued_[playing].firstFrame + at);
+}
+
+void OpenAlStream::restartAt(ALuint source, uint64_t frame) {
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);
+  queued_.clear();
+  ended_ = !decoder_->seek(frame);
+  start(source);
 }
 
 bool OpenAlStream::finished(ALuint source) const {

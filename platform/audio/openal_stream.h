@@ -7,6 +7,7 @@
 #include <AL/al.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,8 @@ class OpenAlStream {
   // Refills and requeues the buffers the source has played; restarts a source that ran dry
   // before the decode ended (a long frame).
   void refill(ALuint source);
-  void setLoop(bool loop) { loop_ = loop; }
+  // Turning the loop off lets the pass playing finish: a next pass already queued is dropped.
+  void setLoop(ALuint source, bool loop);
   // The decode has reached its end and the source has played everything queued.
   bool finished(ALuint source) const;
 
@@ -36,15 +38,24 @@ class OpenAlStream {
   static constexpr int kBuffers = 4;
   static constexpr size_t kBufferFrames = 16384;  // about 0.37 s at 44.1 kHz: 1.5 s queued
 
+  // Where in the file a queued buffer's frames come from; a buffer never spans the loop point.
+  struct Piece {
+    uint64_t firstFrame = 0;
+    size_t frames = 0;
+  };
+
   OpenAlStream(AudioClipPtr clip, std::unique_ptr<VorbisStream> decoder, bool loop);
-  // Decodes the next piece into `buffer`; false at the end (or on a fault, logged once).
-  bool fill(ALuint buffer);
+  // Decodes the next piece into `buffer` and queues it; false at the end (or on a fault, logged).
+  bool queueNext(ALuint source, ALuint buffer);
+  // Drops everything queued and goes on from `frame` of the file.
+  void restartAt(ALuint source, uint64_t frame);
 
   AudioClipPtr clip_;  // holds the compressed bytes the decoder reads
   std::unique_ptr<VorbisStream> decoder_;
   bool loop_ = false;
   bool ended_ = false;
   std::array<ALuint, kBuffers> buffers_{};
+  std::deque<Piece> queued_;  // in the source's queue order, played ones included until unqueued
   std::vector<int16_t> piece_;
 };
 

@@ -104,7 +104,7 @@ long VorbisStream::read(int16_t* out, size_t frames, std::string& error) {
     if (n == OV_HOLE) continue;  // a gap in the data: skip it, as players do
     if (n < 0) {
       error = name_ + ": Ogg Vorbis data is broken after " +
-              std::to_string(framesRead_ + got / frameBytes) + " frames";
+              std::to_string(position_ + got / frameBytes) + " frames";
       return -1;
     }
     const vorbis_info* now = ov_info(&decoder_->file, section);
@@ -114,13 +114,13 @@ long VorbisStream::read(int16_t* out, size_t frames, std::string& error) {
     }
     got += size_t(n);
   }
-  framesRead_ += got / frameBytes;
+  position_ += got / frameBytes;
   return long(got / frameBytes);
 }
 
-bool VorbisStream::rewind() {
-  if (ov_pcm_seek(&decoder_->file, 0) != 0) return false;
-  framesRead_ = 0;
+bool VorbisStream::seek(uint64_t frame) {
+  if (ov_pcm_seek(&decoder_->file, ogg_int64_t(frame)) != 0) return false;
+  position_ = frame;
   return true;
 }
 

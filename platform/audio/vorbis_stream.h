@@ -13,8 +13,8 @@ class VorbisStream {
  public:
   // Reads the headers of `bytes`, which must outlive the stream; nullptr and `error` (starting
   // with `name`) when they are not a Vorbis stream of 1 or 2 channels at a usable rate.
-  static std::unique_ptr<VorbisStream> open(std::span<const uint8_t> bytes,
-                                            const std::string& name, std::string& error);
+  static std::unique_ptr<VorbisStream> open(std::span<const uint8_t> bytes, const std::string& name,
+                                            std::string& error);
   ~VorbisStream();
   VorbisStream(const VorbisStream&) = delete;
   VorbisStream& operator=(const VorbisStream&) = delete;
@@ -27,9 +27,9 @@ class VorbisStream {
   // Decodes up to `frames` interleaved 16-bit frames into `out`: how many it wrote, 0 at the
   // end of the file, or -1 when the data is broken (`error` then says where).
   long read(int16_t* out, size_t frames, std::string& error);
-  // Back to the first frame, for a loop's next pass; false when the file cannot seek.
-  bool rewind();
-  uint64_t framesRead() const { return framesRead_; }
+  // To frame `frame` (0: the first, for a loop's next pass); false when the file cannot seek.
+  bool seek(uint64_t frame);
+  uint64_t position() const { return position_; }  // the frame the next read starts at
 
  private:
   struct Decoder;  // libvorbisfile's types stay in the .cpp
@@ -39,7 +39,7 @@ class VorbisStream {
   std::string name_;
   int channels_ = 0;
   int sampleRate_ = 0;
-  uint64_t framesRead_ = 0;
+  uint64_t position_ = 0;
 };
 
 }  // namespace rs
