@@ -4,7 +4,7 @@ import unittest
 
 from rosterlib import geometry as geo
 from rosterlib import glb_reader
-from rosterlib.glb_writer import GltfDocument
+from rosterlib.glb_writer import GltfDocument, short_float
 
 
 def small_document():
@@ -52,8 +52,9 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual(len(data) % 4, 0)
         pos = glb.json["meshes"][0]["primitives"][0]["attributes"]["POSITION"]
         acc = glb.json["accessors"][pos]
-        self.assertEqual(acc["min"], [-0.25, 0.0, -0.10000000149011612])
-        self.assertEqual(acc["max"], [0.25, 1.0, 0.10000000149011612])
+        # The bounds are written short, and read back as the very float32 values stored.
+        self.assertEqual(acc["min"], [-0.25, 0.0, -0.1])
+        self.assertEqual(acc["max"], [0.25, 1.0, 0.1])
         anim = glb.json["animations"][0]
         times = [r[0] for r in glb.accessor(anim["samplers"][0]["input"])]
         self.assertEqual(times, [0.0, 0.5, 1.0])
@@ -69,6 +70,23 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual(a, b)
         self.assertNotEqual(a, c)
 
+    def test_one_view_per_kind_of_data_and_bounds_only_where_gltf_asks(self):
+        glb = glb_reader.parse(small_document().to_bytes())
+        views = glb.json["bufferViews"]
+        self.assertEqual([v.get("target") for v in views], [34962, 34963, None])
+        self.assertEqual(views[0]["byteStride"], 12)
+        prim = glb.json["meshes"][0]["primitives"][0]
+        anim = glb.json["animations"][0]
+        bounded = {prim["attributes"]["POSITION"]} | {s["input"] for s in anim["samplers"]}
+        for i, acc in enumerate(glb.json["accessors"]):
+            self.assertEqual("min" in acc and "max" in acc, i in bounded, "accessor %d" % i)
+
+    def test_short_floats_read_back_as_the_same_float32(self):
+        for value in (0.1, 0.9527777777777777, -1e-7, 123456.789, 1.0, 0.0, 3.4e38):
+            stored = struct.pack("<f", value)
+            self.assertEqual(struct.pack("<f", short_float(value)), stored, value)
+        self.assertEqual(short_float(0.10000000149011612), 0.1)
+
     def test_buffer_views_are_aligned(self):
         glb = glb_reader.parse(small_document().to_bytes())
         for view in glb.json["bufferViews"]:
@@ -77,9 +95,8 @@ class RoundTripTest(unittest.TestCase):
 
 def _first_index_to(doc, binary, value):
     acc = doc["accessors"][doc["meshes"][0]["primitives"][0]["indices"]]
-    offset = doc["bufferViews"][acc["bufferView"]]["byteOffset"]
+    offset = doc["bufferViews"][acc["bufferView"]]["byteOffset"] + acc.get("byteOffset", 0)
     struct.pack_into("<H", binary, offset, value)
-    acc["max"] = [max(acc["max"][0], value)]
 
 
 def _corrupt(mutate):
