@@ -6,6 +6,7 @@ fewest digits that still read back as the same 32-bit float."""
 import json
 import struct
 
+BYTE = 5120
 FLOAT = 5126
 UNSIGNED_SHORT = 5123
 UNSIGNED_INT = 5125
@@ -15,10 +16,14 @@ TRIANGLES = 4
 
 _COMPONENTS = {"SCALAR": 1, "VEC3": 3, "VEC4": 4}
 # The buffer views, in the order they are laid out in the BIN chunk. Vertex
-# attributes share theirs, so glTF wants its stride: every attribute is a float VEC3.
-_VERTICES, _INDICES, _KEYS = "vertices", "indices", "keys"
-_VIEW_TARGETS = {_VERTICES: ARRAY_BUFFER, _INDICES: ELEMENT_ARRAY_BUFFER, _KEYS: None}
+# attributes share theirs, so glTF wants their stride: positions are float VEC3,
+# normals normalised signed bytes padded to four (KHR_mesh_quantization).
+_VERTICES, _NORMALS, _INDICES, _KEYS = "vertices", "normals", "indices", "keys"
+_VIEW_TARGETS = {_VERTICES: ARRAY_BUFFER, _NORMALS: ARRAY_BUFFER,
+                 _INDICES: ELEMENT_ARRAY_BUFFER, _KEYS: None}
 _VERTEX_STRIDE = 12
+_STRIDES = {_VERTICES: _VERTEX_STRIDE, _NORMALS: 4}
+_QUANTIZATION = "KHR_mesh_quantization"
 
 
 def short_float(value):
@@ -90,6 +95,21 @@ class GltfDocument:
             accessor["max"] = [max(c) for c in cols]
         return self._add_accessor(view, accessor)
 
+    def add_normals(self, normals):
+        """Unit vectors as normalised signed bytes, each padded to four bytes: within half a
+        degree of the float direction, a third of its size."""
+        packed = bytearray()
+        for n in normals:
+            if len(n) != 3:
+                raise ValueError("normals must have 3 components")
+            packed += struct.pack("<3bx", *(max(-127, min(127, round(float(c) * 127))) for c in n))
+        self.json.setdefault("extensionsUsed", [_QUANTIZATION])
+        self.json.setdefault("extensionsRequired", [_QUANTIZATION])
+        offset = self._append(_NORMALS, bytes(packed))
+        return self._add_accessor(_NORMALS, {"byteOffset": offset, "componentType": BYTE,
+                                             "normalized": True, "count": len(normals),
+                                             "type": "VEC3"})
+
     def add_indices(self, indices):
         if max(indices) < 65536:
             ctype, fmt = UNSIGNED_SHORT, "H"
@@ -137,8 +157,7 @@ class GltfDocument:
         prims = []
         for positions, normals, indices, material in primitives:
             prims.append({"attributes": {"POSITION": self.add_floats(positions, "VEC3", _VERTICES),
-                                         "NORMAL": self.add_floats(normals, "VEC3", _VERTICES,
-                                                                   bounds=False)},
+                                         "NORMAL": self.add_normals(normals)},
                           "indices": self.add_indices(indices),
                           "material": material, "mode": TRIANGLES})
         self.json.setdefault("meshes", []).append({"name": name, "primitives": prims})
@@ -174,8 +193,8 @@ class GltfDocument:
             while len(binary) % 4:
                 binary.append(0)
             view = {"buffer": 0, "byteOffset": len(binary), "byteLength": len(data)}
-            if name == _VERTICES:
-                view["byteStride"] = _VERTEX_STRIDE
+            if name in _STRIDES:
+                view["byteStride"] = _STRIDES[name]
             if target is not None:
                 view["target"] = target
             index_of[name] = len(views)

@@ -73,13 +73,27 @@ class RoundTripTest(unittest.TestCase):
     def test_one_view_per_kind_of_data_and_bounds_only_where_gltf_asks(self):
         glb = glb_reader.parse(small_document().to_bytes())
         views = glb.json["bufferViews"]
-        self.assertEqual([v.get("target") for v in views], [34962, 34963, None])
-        self.assertEqual(views[0]["byteStride"], 12)
+        self.assertEqual([v.get("target") for v in views], [34962, 34962, 34963, None])
+        self.assertEqual([v.get("byteStride") for v in views], [12, 4, None, None])
+        self.assertEqual(glb.json["extensionsRequired"], ["KHR_mesh_quantization"])
         prim = glb.json["meshes"][0]["primitives"][0]
         anim = glb.json["animations"][0]
         bounded = {prim["attributes"]["POSITION"]} | {s["input"] for s in anim["samplers"]}
         for i, acc in enumerate(glb.json["accessors"]):
             self.assertEqual("min" in acc and "max" in acc, i in bounded, "accessor %d" % i)
+
+    def test_normals_are_bytes_within_half_a_degree(self):
+        doc = GltfDocument()
+        normals = [(0.0, 0.0, 1.0), (0.6, 0.0, -0.8), (0.57735, -0.57735, 0.57735)]
+        mesh = doc.add_mesh("T", [([(0, 0, 0), (1, 0, 0), (0, 1, 0)], normals, [0, 1, 2],
+                                   doc.material("m", (1, 1, 1, 1)))])
+        doc.add_node("T", mesh=mesh)
+        glb = glb_reader.parse(doc.to_bytes())
+        read = glb.accessor(glb.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"])
+        for want, got in zip(normals, read):
+            length = sum(c * c for c in got) ** 0.5
+            cosine = sum(a * b for a, b in zip(want, got)) / length
+            self.assertGreater(cosine, 0.99996, (want, got))  # cos(0.5 degrees)
 
     def test_short_floats_read_back_as_the_same_float32(self):
         for value in (0.1, 0.9527777777777777, -1e-7, 123456.789, 1.0, 0.0, 3.4e38):
