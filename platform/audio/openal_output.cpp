@@ -186,7 +186,9 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(std::string& why) {
     why = "no sound device could be opened";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The game uses no effect sends; each one costs the context mixing buffers (about 0.8 MB).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     why = "the sound device refused an OpenAL context";
