@@ -187,7 +187,12 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(std::string& why) {
     return nullptr;
   }
   // The game uses no effect sends; each one costs the context mixing buffers (about 0.8 MB).
+  // The browser's OpenAL has no effect extension to ask.
+#ifdef ALC_MAX_AUXILIARY_SENDS
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint* attributes = nullptr;
+#endif
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
