@@ -6,14 +6,18 @@
 Every file under SOURCE is copied to the same place under DESTINATION, except the
 README.md notes for the game's developers. JSON data files (scenes, templates,
 settings) are written minified: the same values, without the indentation that
-makes them readable in the repository and about two thirds of their size. A file
-that is not valid JSON stops the install with its name and the fault, before
-anything of it is written.
+makes them readable in the repository and about two thirds of their size. PNG
+pictures keep every pixel and chunk, with their image data compressed again at
+zlib's best level (the game's picture writer favours speed): about a fifth less.
+A JSON or PNG file that cannot be read stops the install with its name and the
+fault, before anything of it is written.
 """
 import json
 import os
 import shutil
+import struct
 import sys
+import zlib
 
 SKIPPED = {"README.md"}
 
@@ -29,6 +33,60 @@ def minified(path):
     except (ValueError, UnicodeDecodeError) as error:
         raise InstallError("%s: not valid JSON: %s" % (path, error))
     return json.dumps(data, ensure_ascii=False, separators=(",", ":"), allow_nan=False)
+
+
+_PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def _png_chunks(path, data):
+    if not data.startswith(_PNG_SIGNATURE):
+        raise InstallError("%s: not a PNG file" % path)
+    at, chunks = len(_PNG_SIGNATURE), []
+    while at < len(data):
+        if at + 12 > len(data):
+            raise InstallError("%s: PNG chunk cut short at byte %d" % (path, at))
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if len(body) != length or at + 12 + length > len(data):
+            raise InstallError("%s: PNG chunk %r cut short" % (path, kind))
+        chunks.append((kind, body))
+        at += 12 + length
+    if not chunks or chunks[-1][0] != b"IEND":
+        raise InstallError("%s: PNG has no IEND chunk" % path)
+    return chunks
+
+
+def _chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def recompressed_png(path):
+    """The PNG with its IDAT data in one chunk compressed at zlib's best level, or the file as it
+    is when that is no smaller."""
+    with open(path, "rb") as f:
+        data = f.read()
+    chunks = _png_chunks(path, data)
+    try:
+        pixels = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    except zlib.error as error:
+        raise InstallError("%s: PNG image data is broken: %s" % (path, error))
+    packer = zlib.compressobj(9, zlib.DEFLATED, 15, 9)
+    packed = packer.compress(pixels) + packer.flush()
+    out, placed = [_PNG_SIGNATURE], False
+    for kind, body in chunks:
+        if kind != b"IDAT":
+            out.append(_chunk(kind, body))
+        elif not placed:
+            out.append(_chunk(b"IDAT", packed))
+            placed = True
+    smaller = b"".join(out)
+    return smaller if len(smaller) < len(data) else data
+
+
+def _write(path, data):
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
 
 
 def install(source, destination):
@@ -47,10 +105,9 @@ def install(source, destination):
             path = os.path.join(root, name)
             out = os.path.join(target, name)
             if name.endswith(".json"):
-                text = minified(path)
-                with open(out + ".tmp", "w", encoding="utf-8") as f:
-                    f.write(text)
-                os.replace(out + ".tmp", out)
+                _write(out, minified(path).encode("utf-8"))
+            elif name.endswith(".png"):
+                _write(out, recompressed_png(path))
             else:
                 shutil.copyfile(path, out)
             written.append(os.path.normpath(os.path.join(relative, name)))

@@ -1,12 +1,41 @@
 """Checks of the package's asset layout: python3 tools/package/test_install_assets.py"""
 import json
 import os
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import install_assets  # noqa: E402
+
+
+def png(pixels_rows, level, extra=b""):
+    """An RGB PNG of the given filtered rows, its data split over two IDAT chunks."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    width = (len(pixels_rows[0]) - 1) // 3
+    header = struct.pack(">IIBBBBB", width, len(pixels_rows), 8, 2, 0, 0, 0)
+    data = zlib.compress(b"".join(pixels_rows), level)
+    half = len(data) // 2
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", data[:half])
+            + chunk(b"IDAT", data[half:]) + chunk(b"IEND", b""))
+
+
+def chunks_of(data):
+    at, found = 8, []
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        crc, = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        found.append((kind, body, crc == zlib.crc32(kind + body)))
+        at += 12 + length
+    return found
+
+
+def pixels_of(data):
+    return zlib.decompress(b"".join(body for kind, body, _ in chunks_of(data) if kind == b"IDAT"))
 
 
 def write(path, data):
@@ -50,21 +79,57 @@ class InstallAssetsTest(unittest.TestCase):
             self.assertEqual(f.read(), b"OggS\x00\x01binary")
         self.assertFalse(os.path.exists(os.path.join(self.dest, "sounds", "README.md")))
 
-    def test_a_broken_json_file_stops_the_install_naming_it(self):
-        write(os.path.join(self.source, "settings", "Bad.json"), b'{"volume": 1,}')
-        with self.assertRaises(install_assets.InstallError) as caught:
-            install_assets.install(self.source, self.dest)
-        self.assertIn(os.path.join("settings", "Bad.json") + ": not valid JSON", str(caught.exception))
-        self.assertFalse(os.path.exists(os.path.join(self.dest, "settings", "Bad.json")))
+    def test_pngs_keep_every_pixel_and_chunk_in_fewer_bytes(self):
+        rows = [b"\x00" + bytes((x * 7 + y * 3) % 256 for x in range(3 * 64)) for y in range(64)]
+        text = struct.pack(">I", 5) + b"tEXt" + b"a\x00bcd" + struct.pack(">I", zlib.crc32(b"tEXta\x00bcd"))
+        original = png(rows, 1, text)
+        write(os.path.join(self.source, "ui", "Portrait.png"), original)
+        install_assets.install(self.source, self.dest)
+        with open(os.path.join(self.dest, "ui", "Portrait.png"), "rb") as f:
+            out = f.read()
+        self.assertLess(len(out), len(original))
+        found = chunks_of(out)
+        self.assertTrue(all(ok for _, _, ok in found), "every chunk's checksum holds")
+        self.assertEqual([k for k, _, _ in found], [b"IHDR", b"tEXt", b"IDAT", b"IEND"])
+        self.assertEqual(pixels_of(out), b"".join(rows))
 
-    def test_the_games_assets_install_with_the_same_values(self):
+    def test_a_png_that_would_not_shrink_is_copied_as_it_is(self):
+        rows = [b"\x00" + bytes(3 * 4)]
+        original = png(rows, 9)
+        write(os.path.join(self.source, "Dot.png"), original)
+        install_assets.install(self.source, self.dest)
+        with open(os.path.join(self.dest, "Dot.png"), "rb") as f:
+            self.assertLessEqual(len(f.read()), len(original))
+
+    def test_a_broken_file_stops_the_install_naming_it(self):
+        cases = [("settings/Bad.json", b'{"volume": 1,}', "not valid JSON"),
+                 ("ui/Cut.png", png([b"\x00" + bytes(12)], 9)[:40], "PNG chunk cut short"),
+                 ("ui/Text.png", b"hello", "not a PNG file")]
+        for name, data, words in cases:
+            with self.subTest(name):
+                write(os.path.join(self.source, name), data)
+                try:
+                    with self.assertRaises(install_assets.InstallError) as caught:
+                        install_assets.install(self.source, self.dest)
+                    self.assertIn(os.path.join(*name.split("/")) + ": " + words,
+                                  str(caught.exception))
+                    self.assertFalse(os.path.exists(os.path.join(self.dest, name)))
+                finally:
+                    os.remove(os.path.join(self.source, name))
+
+    def test_the_games_assets_install_with_the_same_values_and_pixels(self):
         repo = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
         assets = os.path.join(repo, "assets")
         for path in install_assets.install(assets, self.dest):
+            with open(os.path.join(assets, path), "rb") as a, \
+                    open(os.path.join(self.dest, path), "rb") as b:
+                before, after = a.read(), b.read()
             if path.endswith(".json"):
-                with open(os.path.join(assets, path), encoding="utf-8") as a, \
-                        open(os.path.join(self.dest, path), encoding="utf-8") as b:
-                    self.assertEqual(json.load(a), json.load(b), path)
+                self.assertEqual(json.loads(before), json.loads(after), path)
+            elif path.endswith(".png"):
+                self.assertEqual(pixels_of(before), pixels_of(after), path)
+            else:
+                self.assertEqual(before, after, path)
 
 
 if __name__ == "__main__":
