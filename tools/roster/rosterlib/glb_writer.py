@@ -8,6 +8,7 @@ import struct
 
 BYTE = 5120
 FLOAT = 5126
+UNSIGNED_BYTE = 5121
 UNSIGNED_SHORT = 5123
 UNSIGNED_INT = 5125
 ARRAY_BUFFER = 34962
@@ -111,7 +112,10 @@ class GltfDocument:
                                              "type": "VEC3"})
 
     def add_indices(self, indices):
-        if max(indices) < 65536:
+        """The smallest index type that holds them: most body parts have under 256 vertices."""
+        if max(indices) < 256:
+            ctype, fmt = UNSIGNED_BYTE, "B"
+        elif max(indices) < 65536:
             ctype, fmt = UNSIGNED_SHORT, "H"
         else:
             ctype, fmt = UNSIGNED_INT, "I"

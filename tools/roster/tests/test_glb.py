@@ -76,6 +76,8 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual([v.get("target") for v in views], [34962, 34962, 34963, None])
         self.assertEqual([v.get("byteStride") for v in views], [12, 4, None, None])
         self.assertEqual(glb.json["extensionsRequired"], ["KHR_mesh_quantization"])
+        indices = glb.json["accessors"][glb.json["meshes"][0]["primitives"][0]["indices"]]
+        self.assertEqual(indices["componentType"], 5121, "24 vertices: byte indices")
         prim = glb.json["meshes"][0]["primitives"][0]
         anim = glb.json["animations"][0]
         bounded = {prim["attributes"]["POSITION"]} | {s["input"] for s in anim["samplers"]}
