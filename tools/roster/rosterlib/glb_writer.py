@@ -57,6 +57,7 @@ class GltfDocument:
                      "buffers": [], "bufferViews": [], "accessors": []}
         self._views = {name: bytearray() for name in _VIEW_TARGETS}
         self._view_of = {}  # accessor index -> the view it reads
+        self._shared = {}  # (view, type, bounds, data) -> the accessor already holding it
         self._materials = {}
 
     # -- buffers -----------------------------------------------------------
@@ -85,6 +86,10 @@ class GltfDocument:
         if view == _VERTICES and width * 4 != _VERTEX_STRIDE:
             raise ValueError("vertex attributes must be float VEC3")
         packed = struct.pack("<%df" % len(flat), *flat)
+        # The same keys in another clip (a joint held still, say) share one accessor.
+        shared = (view, kind, bounds, packed)
+        if shared in self._shared:
+            return self._shared[shared]
         accessor = {"byteOffset": self._append(view, packed), "componentType": FLOAT,
                     "count": len(rows), "type": kind}
         if bounds:
@@ -94,7 +99,8 @@ class GltfDocument:
             cols = [stored[i::width] for i in range(width)]
             accessor["min"] = [min(c) for c in cols]
             accessor["max"] = [max(c) for c in cols]
-        return self._add_accessor(view, accessor)
+        self._shared[shared] = self._add_accessor(view, accessor)
+        return self._shared[shared]
 
     def add_normals(self, normals):
         """Unit vectors as normalised signed bytes, each padded to four bytes: within half a

@@ -97,6 +97,17 @@ class RoundTripTest(unittest.TestCase):
             cosine = sum(a * b for a, b in zip(want, got)) / length
             self.assertGreater(cosine, 0.99996, (want, got))  # cos(0.5 degrees)
 
+    def test_identical_keys_share_one_accessor(self):
+        doc = GltfDocument()
+        node = doc.add_node("Joint")
+        still = [(node, "rotation", [0.0, 1.0], [(0, 0, 0, 1), (0, 0, 0, 1)], "LINEAR")]
+        doc.add_animation("A", still)
+        doc.add_animation("B", still)
+        glb = glb_reader.parse(doc.to_bytes())
+        a, b = (anim["samplers"][0] for anim in glb.json["animations"])
+        self.assertEqual((a["input"], a["output"]), (b["input"], b["output"]))
+        self.assertEqual(len(glb.json["accessors"]), 2)
+
     def test_short_floats_read_back_as_the_same_float32(self):
         for value in (0.1, 0.9527777777777777, -1e-7, 123456.789, 1.0, 0.0, 3.4e38):
             stored = struct.pack("<f", value)
