@@ -24,8 +24,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 
 // The fixture as a streamed clip (any size streams above a threshold of zero) and decoded.
 AudioClipPtr fixture(bool streamed) {
-  AudioClipResult result = decodeVorbis(readFile(kFixture), "sounds/tone.ogg",
-                                        streamed ? 0 : kStreamAboveDecodedBytes);
+  AudioClipResult result =
+      decodeVorbis(readFile(kFixture), "sounds/tone.ogg", streamed ? 0 : kStreamAboveDecodedBytes);
   EXPECT_TRUE(result) << result.error;
   return result.clip;
 }
