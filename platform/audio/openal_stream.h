@@ -35,8 +35,10 @@ class OpenAlStream {
   bool finished(ALuint source) const;
 
  private:
-  static constexpr int kBuffers = 4;
-  static constexpr size_t kBufferFrames = 16384;  // about 0.37 s at 44.1 kHz: 1.5 s queued
+  // 1.5 s queued at 44.1 kHz, in pieces of 0.19 s: a refill decodes about a quarter of a
+  // millisecond's worth on a desktop core, so no frame takes a large share of the decode.
+  static constexpr int kBuffers = 8;
+  static constexpr size_t kBufferFrames = 8192;
 
   // Where in the file a queued buffer's frames come from; a buffer never spans the loop point.
   struct Piece {
