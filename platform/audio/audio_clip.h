@@ -1,5 +1,7 @@
-// A decoded sound: 16-bit PCM in memory, mono or stereo, and its length in seconds.
-// Clips are shared read-only between every source that plays them.
+// A sound: 16-bit PCM, mono or stereo, and its length in seconds. A short one is decoded into
+// memory; a long one (music) stays compressed and is decoded a piece at a time as it plays, so
+// minutes of music cost the file's size rather than ten times that. Clips are shared read-only
+// between every source that plays them.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,16 @@ struct AudioClip {
   std::string name;              // the asset name it was loaded as, e.g. "sounds/Drop.ogg"
   int channels = 1;              // 1 or 2, interleaved
   int sampleRate = 44100;        // frames per second
-  std::vector<int16_t> samples;  // frames × channels
+  std::vector<int16_t> samples;  // frames × channels; empty when streamed
+  // A streamed clip: the Ogg Vorbis file as read, and how many frames it decodes to.
+  std::vector<uint8_t> encoded;
+  size_t streamedFrames = 0;
 
-  size_t frameCount() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+  bool streamed() const { return !encoded.empty(); }
+  size_t frameCount() const {
+    if (streamed()) return streamedFrames;
+    return channels > 0 ? samples.size() / size_t(channels) : 0;
+  }
   double length() const { return sampleRate > 0 ? double(frameCount()) / sampleRate : 0.0; }
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/audio/openal_stream.h"
 #include "platform/core/log.h"
 
 namespace rs {
@@ -31,6 +32,8 @@ struct OpenAlOutput::State {
     ALuint buffer = 0;
   };
   std::unordered_map<const AudioClip*, Buffer> buffers;
+  // Sources playing a streamed clip, playing or draining, and their queue of buffers.
+  std::unordered_map<ALuint, std::unique_ptr<OpenAlStream>> streams;
   bool warnedNoSources = false;
 
   // Several outputs may live at once (tests); OpenAL talks to one current context.
@@ -56,12 +59,39 @@ struct OpenAlOutput::State {
     return buffer;
   }
 
+  ALuint startDecoded(const AudioClipPtr& clip, const VoiceMix& mix) {
+    ALuint buffer = bufferFor(clip);
+    if (!buffer) return 0;
+    ALuint source = takeSource();
+    if (!source) return 0;
+    alSourcei(source, AL_BUFFER, ALint(buffer));
+    apply(source, mix);
+    alSourcePlay(source);
+    return source;
+  }
+
+  ALuint startStreamed(const AudioClipPtr& clip, const VoiceMix& mix) {
+    std::unique_ptr<OpenAlStream> stream = OpenAlStream::open(clip, mix.loop);
+    if (!stream) return 0;
+    ALuint source = takeSource();
+    if (!source) return 0;
+    OpenAlStream& started = *(streams[source] = std::move(stream));
+    apply(source, mix);
+    started.start(source);
+    return source;
+  }
+
   void recycleDrained() {
     std::erase_if(drainingSources, [this](ALuint source) {
-      ALint state = AL_STOPPED;
-      alGetSourcei(source, AL_SOURCE_STATE, &state);
-      if (state == AL_PLAYING) return false;
-      alSourcei(source, AL_BUFFER, 0);
+      auto streamed = streams.find(source);
+      if (streamed != streams.end()) {
+        if (!streamed->second->finished(source)) return false;
+      } else {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return false;
+      }
+      detach(source);
       idleSources.push_back(source);
       return true;
     });
@@ -88,17 +118,41 @@ struct OpenAlOutput::State {
     return source;
   }
 
-  static void apply(ALuint source, const VoiceMix& mix) {
+  // A streamed clip loops by decoding its start again; OpenAL would loop only what is queued.
+  void apply(ALuint source, const VoiceMix& mix) {
     alSourcef(source, AL_GAIN, std::max(0.0f, mix.gain));
     alSourcef(source, AL_PITCH, mix.pitch);
-    alSourcei(source, AL_LOOPING, mix.loop ? AL_TRUE : AL_FALSE);
+    auto streamed = streams.find(source);
+    if (streamed != streams.end()) streamed->second->setLoop(source, mix.loop);
+    const bool alLoops = mix.loop && streamed == streams.end();
+    alSourcei(source, AL_LOOPING, alLoops ? AL_TRUE : AL_FALSE);
     alSource3f(source, AL_POSITION, mix.direction.x, mix.direction.y, mix.direction.z);
+  }
+
+  void setLoop(ALuint source, bool loop) {
+    auto streamed = streams.find(source);
+    if (streamed != streams.end())
+      streamed->second->setLoop(source, loop);
+    else
+      alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
+
+  // Stops the source and lets go of its buffers (a stream's are deleted with it).
+  void detach(ALuint source) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    streams.erase(source);
+  }
+
+  void refillStreams() {
+    for (auto& [source, stream] : streams) stream->refill(source);
   }
 
   void render(size_t frames) {
     constexpr size_t kChunk = 1024;
     scratch.resize(kChunk * 2);
     while (frames > 0) {
+      refillStreams();
       size_t n = std::min(frames, kChunk);
       renderSamples(device, scratch.data(), ALCsizei(n));
       if (capture) captured.insert(captured.end(), scratch.begin(), scratch.begin() + n * 2);
@@ -112,8 +166,7 @@ struct OpenAlOutput::State {
     for (auto& [voice, source] : voices) idleSources.push_back(source);
     idleSources.insert(idleSources.end(), drainingSources.begin(), drainingSources.end());
     for (ALuint source : idleSources) {
-      alSourceStop(source);
-      alSourcei(source, AL_BUFFER, 0);
+      detach(source);
       alDeleteSources(1, &source);
     }
     for (auto& [clip, b] : buffers)
@@ -133,7 +186,14 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(std::string& why) {
     why = "no sound device could be opened";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The game uses no effect sends; each one costs the context mixing buffers (about 0.8 MB).
+  // The browser's OpenAL has no effect extension to ask.
+#ifdef ALC_MAX_AUXILIARY_SENDS
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint* attributes = nullptr;
+#endif
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     why = "the sound device refused an OpenAL context";
@@ -199,15 +259,10 @@ std::string OpenAlOutput::kind() const {
 }
 
 VoiceId OpenAlOutput::startVoice(const AudioClipPtr& clip, const VoiceMix& mix) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->frameCount() == 0) return 0;
   s_->makeCurrent();
-  ALuint buffer = s_->bufferFor(clip);
-  if (!buffer) return 0;
-  ALuint source = s_->takeSource();
+  ALuint source = clip->streamed() ? s_->startStreamed(clip, mix) : s_->startDecoded(clip, mix);
   if (!source) return 0;
-  alSourcei(source, AL_BUFFER, ALint(buffer));
-  State::apply(source, mix);
-  alSourcePlay(source);
   VoiceId voice = ++s_->lastVoice;
   s_->voices[voice] = source;
   return voice;
@@ -217,15 +272,14 @@ void OpenAlOutput::updateVoice(VoiceId voice, const VoiceMix& mix) {
   auto found = s_->voices.find(voice);
   if (found == s_->voices.end()) return;
   s_->makeCurrent();
-  State::apply(found->second, mix);
+  s_->apply(found->second, mix);
 }
 
 void OpenAlOutput::stopVoice(VoiceId voice) {
   auto found = s_->voices.find(voice);
   if (found == s_->voices.end()) return;
   s_->makeCurrent();
-  alSourceStop(found->second);
-  alSourcei(found->second, AL_BUFFER, 0);
+  s_->detach(found->second);
   s_->idleSources.push_back(found->second);
   s_->voices.erase(found);
 }
@@ -234,7 +288,7 @@ void OpenAlOutput::releaseVoice(VoiceId voice) {
   auto found = s_->voices.find(voice);
   if (found == s_->voices.end()) return;
   s_->makeCurrent();
-  alSourcei(found->second, AL_LOOPING, AL_FALSE);
+  s_->setLoop(found->second, false);
   s_->drainingSources.push_back(found->second);
   s_->voices.erase(found);
 }
@@ -252,6 +306,7 @@ void OpenAlOutput::advance(double seconds) {
     s_->pendingFrames -= double(frames);
     s_->render(frames);
   }
+  s_->refillStreams();
   s_->recycleDrained();
 }
 

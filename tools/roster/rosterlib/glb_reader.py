@@ -8,6 +8,7 @@ import math
 import struct
 
 _COMPONENT_FORMATS = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}
+_NORMALIZED_MAX = {"b": 127, "B": 255, "h": 32767, "H": 65535}
 _TYPE_WIDTHS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
 
 
@@ -55,6 +56,10 @@ class Glb:
         for i in range(count):
             off = start + i * stride
             rows.append(struct.unpack_from("<%d%s" % (width, fmt), self.bin, off))
+        if acc.get("normalized"):
+            # glTF's normalised integers: the largest value is 1, signed ones floor at -1.
+            scale = float(_NORMALIZED_MAX.get(fmt, 1))
+            rows = [tuple(max(c / scale, -1.0) for c in r) for r in rows]
         return rows
 
     def node_index(self, name):

@@ -4,7 +4,7 @@ import unittest
 
 from rosterlib import geometry as geo
 from rosterlib import glb_reader
-from rosterlib.glb_writer import GltfDocument
+from rosterlib.glb_writer import GltfDocument, short_float
 
 
 def small_document():
@@ -52,8 +52,9 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual(len(data) % 4, 0)
         pos = glb.json["meshes"][0]["primitives"][0]["attributes"]["POSITION"]
         acc = glb.json["accessors"][pos]
-        self.assertEqual(acc["min"], [-0.25, 0.0, -0.10000000149011612])
-        self.assertEqual(acc["max"], [0.25, 1.0, 0.10000000149011612])
+        # The bounds are written short, and read back as the very float32 values stored.
+        self.assertEqual(acc["min"], [-0.25, 0.0, -0.1])
+        self.assertEqual(acc["max"], [0.25, 1.0, 0.1])
         anim = glb.json["animations"][0]
         times = [r[0] for r in glb.accessor(anim["samplers"][0]["input"])]
         self.assertEqual(times, [0.0, 0.5, 1.0])
@@ -69,6 +70,50 @@ class RoundTripTest(unittest.TestCase):
         self.assertEqual(a, b)
         self.assertNotEqual(a, c)
 
+    def test_one_view_per_kind_of_data_and_bounds_only_where_gltf_asks(self):
+        glb = glb_reader.parse(small_document().to_bytes())
+        views = glb.json["bufferViews"]
+        self.assertEqual([v.get("target") for v in views], [34962, 34962, 34963, None])
+        self.assertEqual([v.get("byteStride") for v in views], [12, 4, None, None])
+        self.assertEqual(glb.json["extensionsRequired"], ["KHR_mesh_quantization"])
+        indices = glb.json["accessors"][glb.json["meshes"][0]["primitives"][0]["indices"]]
+        self.assertEqual(indices["componentType"], 5121, "24 vertices: byte indices")
+        prim = glb.json["meshes"][0]["primitives"][0]
+        anim = glb.json["animations"][0]
+        bounded = {prim["attributes"]["POSITION"]} | {s["input"] for s in anim["samplers"]}
+        for i, acc in enumerate(glb.json["accessors"]):
+            self.assertEqual("min" in acc and "max" in acc, i in bounded, "accessor %d" % i)
+
+    def test_normals_are_bytes_within_half_a_degree(self):
+        doc = GltfDocument()
+        normals = [(0.0, 0.0, 1.0), (0.6, 0.0, -0.8), (0.57735, -0.57735, 0.57735)]
+        mesh = doc.add_mesh("T", [([(0, 0, 0), (1, 0, 0), (0, 1, 0)], normals, [0, 1, 2],
+                                   doc.material("m", (1, 1, 1, 1)))])
+        doc.add_node("T", mesh=mesh)
+        glb = glb_reader.parse(doc.to_bytes())
+        read = glb.accessor(glb.json["meshes"][0]["primitives"][0]["attributes"]["NORMAL"])
+        for want, got in zip(normals, read):
+            length = sum(c * c for c in got) ** 0.5
+            cosine = sum(a * b for a, b in zip(want, got)) / length
+            self.assertGreater(cosine, 0.99996, (want, got))  # cos(0.5 degrees)
+
+    def test_identical_keys_share_one_accessor(self):
+        doc = GltfDocument()
+        node = doc.add_node("Joint")
+        still = [(node, "rotation", [0.0, 1.0], [(0, 0, 0, 1), (0, 0, 0, 1)], "LINEAR")]
+        doc.add_animation("A", still)
+        doc.add_animation("B", still)
+        glb = glb_reader.parse(doc.to_bytes())
+        a, b = (anim["samplers"][0] for anim in glb.json["animations"])
+        self.assertEqual((a["input"], a["output"]), (b["input"], b["output"]))
+        self.assertEqual(len(glb.json["accessors"]), 2)
+
+    def test_short_floats_read_back_as_the_same_float32(self):
+        for value in (0.1, 0.9527777777777777, -1e-7, 123456.789, 1.0, 0.0, 3.4e38):
+            stored = struct.pack("<f", value)
+            self.assertEqual(struct.pack("<f", short_float(value)), stored, value)
+        self.assertEqual(short_float(0.10000000149011612), 0.1)
+
     def test_buffer_views_are_aligned(self):
         glb = glb_reader.parse(small_document().to_bytes())
         for view in glb.json["bufferViews"]:
@@ -77,9 +122,8 @@ class RoundTripTest(unittest.TestCase):
 
 def _first_index_to(doc, binary, value):
     acc = doc["accessors"][doc["meshes"][0]["primitives"][0]["indices"]]
-    offset = doc["bufferViews"][acc["bufferView"]]["byteOffset"]
+    offset = doc["bufferViews"][acc["bufferView"]]["byteOffset"] + acc.get("byteOffset", 0)
     struct.pack_into("<H", binary, offset, value)
-    acc["max"] = [max(acc["max"][0], value)]
 
 
 def _corrupt(mutate):
