@@ -114,6 +114,7 @@ int finish(const Options& o, bool windowed, int status) {
 
 int runHeadless(const Options& o) {
   rs::World world(worldOptions(o));
+  perfLog().mark("world");
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
   rs::VideoOptions video;
   video.headless = true;
@@ -125,7 +126,9 @@ int runHeadless(const Options& o) {
     }
     rs::log("headless without pictures: " + videoError);
   }
+  perfLog().mark("video");
   rs::app::installEngineSystems(world, true);
+  perfLog().mark("engine systems");
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   if (o.drive) {
@@ -153,6 +156,7 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", error.c_str());
     return 1;
   }
+  perfLog().mark("scene loaded");
   uint64_t frames = 0;
   if (!o.record.empty()) {
     if (!rs::app::recordRun(world, o, o.frames.value_or(600), o.record, &frames, &error)) {
@@ -184,13 +188,16 @@ int runHeadless(const Options& o) {
 
 int runWindowed(const Options& o) {
   rs::World world(worldOptions(o));
+  perfLog().mark("world");
   // The window first: its event pump then runs before input reads its state each frame.
   std::string error;
   if (!rs::startVideo(world, rs::VideoOptions{}, &error)) {
     std::fprintf(stderr, "ringside: %s (try --headless)\n", error.c_str());
     return 1;
   }
+  perfLog().mark("video");
   rs::app::installEngineSystems(world, false);
+  perfLog().mark("engine systems");
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
@@ -203,6 +210,7 @@ int runWindowed(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());
     return 1;
   }
+  perfLog().mark("scene loaded");
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
@@ -247,6 +255,7 @@ int main(int argc, char** argv) {
   }
   rs::launchOptions() = rs::app::gameChoices(o);
   rs::app::registerGameTypes();
+  perfLog().mark("types registered");
   if (o.headless) return runHeadless(o);
   return runWindowed(o);
 }

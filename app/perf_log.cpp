@@ -31,6 +31,10 @@ void PerfLog::begin() {
   lastFrameEnd_ = mainBegan_;
 }
 
+void PerfLog::mark(const char* what) {
+  marks_.push_back({what, Clock::now()});
+}
+
 void PerfLog::frameDone(const std::string& sceneName) {
   const Clock::time_point now = Clock::now();
   if (frameSeconds_.empty()) firstFrameEnd_ = now;
@@ -46,10 +50,13 @@ bool PerfLog::write(const std::string& path, bool windowed) const {
   nlohmann::json switches = nlohmann::json::array();
   for (const SceneSwitch& s : switches_)
     switches.push_back({{"scene", s.scene}, {"frame", s.frame}});
+  nlohmann::json marks = nlohmann::json::array();
+  for (const Mark& m : marks_) marks.push_back({{"what", m.what}, {"ns", nanoseconds(m.at)}});
   const struct mallinfo2 heap = mallinfo2();
   nlohmann::json log = {
       {"windowed", windowed},
       {"mainBeganNs", nanoseconds(mainBegan_)},
+      {"startupMarks", marks},
       {"firstFrameEndNs", nanoseconds(firstFrameEnd_)},
       {"frameSeconds", frameSeconds_},
       {"sceneSwitches", switches},
