@@ -14,9 +14,11 @@
 #include "app/world_setup.h"
 #include "frontend/consent_links.h"
 #include "match/match_choices.h"
+#include "platform/animation/model_prefetch.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
+#include "platform/backend/sdl/gl_driver_warmup.h"
 #include "platform/backend/sdl/input_connection.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
@@ -113,7 +115,10 @@ int finish(const Options& o, bool windowed, int status) {
 }
 
 int runHeadless(const Options& o) {
+  // As in a window: the driver and the clips load on workers while the context is made.
+  rs::GlDriverWarmup driver(rs::GlDriverKind::Headless);
   rs::World world(worldOptions(o));
+  rs::ModelPrefetch clips(world.resources());
   perfLog().mark("world");
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
   rs::VideoOptions video;
@@ -187,7 +192,10 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
+  // The GL driver loads and the fighters' clips decode on workers while the window opens.
+  rs::GlDriverWarmup driver(rs::GlDriverKind::Window);
   rs::World world(worldOptions(o));
+  rs::ModelPrefetch clips(world.resources());
   perfLog().mark("world");
   // The window first: its event pump then runs before input reads its state each frame.
   std::string error;
