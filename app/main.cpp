@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/desktop_opener.h"
 #include "platform/backend/sdl/gl_driver_warmup.h"
 #include "platform/backend/sdl/input_connection.h"
+#include "platform/backend/sdl/session_bus.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
@@ -192,6 +193,7 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
+  rs::skipSessionBusAutolaunch();  // before any thread: it may set an environment variable
   // The GL driver loads and the fighters' clips decode on workers while the window opens.
   rs::GlDriverWarmup driver(rs::GlDriverKind::Window);
   rs::World world(worldOptions(o));
