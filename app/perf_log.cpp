@@ -1,6 +1,7 @@
 #include "app/perf_log.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cstdio>
 #include <fstream>
@@ -37,7 +38,12 @@ void PerfLog::mark(const char* what) {
 
 void PerfLog::frameDone(const std::string& sceneName) {
   const Clock::time_point now = Clock::now();
-  if (frameSeconds_.empty()) firstFrameEnd_ = now;
+  if (frameSeconds_.empty()) {
+    firstFrameEnd_ = now;
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    firstFrameMainCpuNs_ = int64_t{cpu.tv_sec} * 1'000'000'000 + cpu.tv_nsec;
+  }
   frameSeconds_.push_back(std::chrono::duration<float>(now - lastFrameEnd_).count());
   lastFrameEnd_ = now;
   if (sceneName != scene_) {
@@ -58,6 +64,7 @@ bool PerfLog::write(const std::string& path, bool windowed) const {
       {"mainBeganNs", nanoseconds(mainBegan_)},
       {"startupMarks", marks},
       {"firstFrameEndNs", nanoseconds(firstFrameEnd_)},
+      {"firstFrameMainCpuNs", firstFrameMainCpuNs_},
       {"frameSeconds", frameSeconds_},
       {"sceneSwitches", switches},
       {"residentBytes", statusBytes("VmRSS")},

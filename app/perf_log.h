@@ -1,6 +1,7 @@
 // What a run cost, written as JSON when the game exits (--perf-log PATH): when main began and
 // when the first frame ended (monotonic clock, so a launcher can subtract its own start), every
-// frame's wall time, the start-up marks, every scene switch, resident memory and the heap in use at the end.
+// frame's wall time, the start-up marks and the main thread's processor time up to the first
+// frame, every scene switch, resident memory and the heap in use at the end.
 #pragma once
 
 #include <chrono>
@@ -35,6 +36,7 @@ class PerfLog {
   Clock::time_point mainBegan_{};
   Clock::time_point lastFrameEnd_{};
   Clock::time_point firstFrameEnd_{};
+  int64_t firstFrameMainCpuNs_ = 0;  // processor time the main thread had spent by then
   std::vector<Mark> marks_;
   std::vector<float> frameSeconds_;
   std::vector<SceneSwitch> switches_;
