@@ -23,9 +23,7 @@ class ModelPrefetchTest : public AnimationTest {
         "states": [{"name": "Crouch", "clip": "Crouch"}]})");
   }
 
-  std::filesystem::path pathOf(const std::string& name) {
-    return *world_->resources().find(name);
-  }
+  std::filesystem::path pathOf(const std::string& name) { return *world_->resources().find(name); }
   bool take(const std::string& name, const std::filesystem::path& path,
             std::string* error = nullptr) {
     std::shared_ptr<const ModelData> model;
@@ -50,8 +48,8 @@ TEST_F(ModelPrefetchTest, ABrokenClipFileHandsOverTheErrorItsReadingGives) {
   ModelPrefetch prefetch(world_->resources());
   std::shared_ptr<const ModelData> model;
   std::string error;
-  ASSERT_TRUE(ModelPrefetch::take("models/Broken.glb", pathOf("models/Broken.glb"), &model,
-                                  &error));
+  ASSERT_TRUE(
+      ModelPrefetch::take("models/Broken.glb", pathOf("models/Broken.glb"), &model, &error));
   EXPECT_EQ(model, nullptr);
   EXPECT_EQ(error, direct);
 }
