@@ -15,7 +15,7 @@ void skipSessionBusAutolaunch() {
     if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec)) return;
   }
   // Not a transport libdbus knows, so a connection fails at once, without autolaunching.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 }  // namespace rs
