@@ -34,6 +34,17 @@ std::vector<std::string> driverCandidates() {
   return candidates;
 }
 
+// Mesa is the driver the GL loader picks unless the environment names another vendor (or, for
+// an offscreen context, any vendor list: a run without a driver names an empty one).
+bool mesaIsTheVendor(GlDriverKind kind) {
+  if (kind == GlDriverKind::Headless) {
+    return !std::getenv("__EGL_VENDOR_LIBRARY_FILENAMES") &&
+           !std::getenv("__EGL_VENDOR_LIBRARY_DIRS");
+  }
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+  return !vendor || std::string(vendor) == "mesa";
+}
+
 // The flags the GL loaders themselves use, so their own later dlopen finds nothing left to do.
 void warm(GlDriverKind kind) {
   dlopen(kind == GlDriverKind::Window ? "libGLX_mesa.so.0" : "libEGL_mesa.so.0", RTLD_LAZY);
@@ -48,6 +59,7 @@ void warm(GlDriverKind kind) {
 }  // namespace
 
 GlDriverWarmup::GlDriverWarmup(GlDriverKind kind) {
+  if (!mesaIsTheVendor(kind)) return;
   try {
     worker_ = std::thread(warm, kind);
   } catch (const std::system_error&) {

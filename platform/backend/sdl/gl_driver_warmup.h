@@ -2,7 +2,8 @@
 // the start-up (the display connection, the scene's files). Opening the first GL context is
 // otherwise the longest wait of a launch: the software driver and the compiler library it
 // links are over 100 MB to map and relocate, all on the main thread. The context then finds
-// them loaded. Where a library is missing (another driver, another system) nothing happens.
+// them loaded. Only Mesa's libraries are warmed, and only where the environment names no other
+// GL vendor; where a library is missing (another driver, another system) nothing happens.
 #pragma once
 
 #include <thread>
