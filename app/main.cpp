@@ -14,10 +14,13 @@
 #include "app/world_setup.h"
 #include "frontend/consent_links.h"
 #include "match/match_choices.h"
+#include "platform/animation/model_prefetch.h"
 #include "platform/backend/headless/headless_loop.h"
 #include "platform/backend/sdl/audio_focus.h"
 #include "platform/backend/sdl/desktop_opener.h"
+#include "platform/backend/sdl/gl_driver_warmup.h"
 #include "platform/backend/sdl/input_connection.h"
+#include "platform/backend/sdl/session_bus.h"
 #include "platform/backend/sdl/video.h"
 #include "platform/core/driver.h"
 #include "platform/core/launch_options.h"
@@ -113,7 +116,11 @@ int finish(const Options& o, bool windowed, int status) {
 }
 
 int runHeadless(const Options& o) {
+  // As in a window: the driver and the clips load on workers while the context is made.
+  rs::GlDriverWarmup driver(rs::GlDriverKind::Headless);
   rs::World world(worldOptions(o));
+  rs::ModelPrefetch clips(world.resources());
+  perfLog().mark("world");
   // Headless pictures are drawn only for screenshots; without GL the game still runs.
   rs::VideoOptions video;
   video.headless = true;
@@ -125,7 +132,9 @@ int runHeadless(const Options& o) {
     }
     rs::log("headless without pictures: " + videoError);
   }
+  perfLog().mark("video");
   rs::app::installEngineSystems(world, true);
+  perfLog().mark("engine systems");
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   if (o.drive) {
@@ -153,6 +162,7 @@ int runHeadless(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", error.c_str());
     return 1;
   }
+  perfLog().mark("scene loaded");
   uint64_t frames = 0;
   if (!o.record.empty()) {
     if (!rs::app::recordRun(world, o, o.frames.value_or(600), o.record, &frames, &error)) {
@@ -183,14 +193,21 @@ int runHeadless(const Options& o) {
 }
 
 int runWindowed(const Options& o) {
+  rs::skipSessionBusAutolaunch();  // before any thread: it may set an environment variable
+  // The GL driver loads and the fighters' clips decode on workers while the window opens.
+  rs::GlDriverWarmup driver(rs::GlDriverKind::Window);
   rs::World world(worldOptions(o));
+  rs::ModelPrefetch clips(world.resources());
+  perfLog().mark("world");
   // The window first: its event pump then runs before input reads its state each frame.
   std::string error;
   if (!rs::startVideo(world, rs::VideoOptions{}, &error)) {
     std::fprintf(stderr, "ringside: %s (try --headless)\n", error.c_str());
     return 1;
   }
+  perfLog().mark("video");
   rs::app::installEngineSystems(world, false);
+  perfLog().mark("engine systems");
   if (!applyMatchPicks(world)) return 2;
   startServices(world, o);
   // Store and web pages open in the desktop's browser; the hook has checked the address.
@@ -203,6 +220,7 @@ int runWindowed(const Options& o) {
     std::fprintf(stderr, "ringside: %s\n", scene.empty() ? "no scene to start" : error.c_str());
     return 1;
   }
+  perfLog().mark("scene loaded");
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   // Real frame times, capped so a stall (a dragged window) does not jump the game ahead.
@@ -247,6 +265,7 @@ int main(int argc, char** argv) {
   }
   rs::launchOptions() = rs::app::gameChoices(o);
   rs::app::registerGameTypes();
+  perfLog().mark("types registered");
   if (o.headless) return runHeadless(o);
   return runWindowed(o);
 }

@@ -1,6 +1,7 @@
 #include "app/perf_log.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cstdio>
 #include <fstream>
@@ -31,9 +32,18 @@ void PerfLog::begin() {
   lastFrameEnd_ = mainBegan_;
 }
 
+void PerfLog::mark(const char* what) {
+  marks_.push_back({what, Clock::now()});
+}
+
 void PerfLog::frameDone(const std::string& sceneName) {
   const Clock::time_point now = Clock::now();
-  if (frameSeconds_.empty()) firstFrameEnd_ = now;
+  if (frameSeconds_.empty()) {
+    firstFrameEnd_ = now;
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    firstFrameMainCpuNs_ = int64_t{cpu.tv_sec} * 1'000'000'000 + cpu.tv_nsec;
+  }
   frameSeconds_.push_back(std::chrono::duration<float>(now - lastFrameEnd_).count());
   lastFrameEnd_ = now;
   if (sceneName != scene_) {
@@ -46,11 +56,15 @@ bool PerfLog::write(const std::string& path, bool windowed) const {
   nlohmann::json switches = nlohmann::json::array();
   for (const SceneSwitch& s : switches_)
     switches.push_back({{"scene", s.scene}, {"frame", s.frame}});
+  nlohmann::json marks = nlohmann::json::array();
+  for (const Mark& m : marks_) marks.push_back({{"what", m.what}, {"ns", nanoseconds(m.at)}});
   const struct mallinfo2 heap = mallinfo2();
   nlohmann::json log = {
       {"windowed", windowed},
       {"mainBeganNs", nanoseconds(mainBegan_)},
+      {"startupMarks", marks},
       {"firstFrameEndNs", nanoseconds(firstFrameEnd_)},
+      {"firstFrameMainCpuNs", firstFrameMainCpuNs_},
       {"frameSeconds", frameSeconds_},
       {"sceneSwitches", switches},
       {"residentBytes", statusBytes("VmRSS")},

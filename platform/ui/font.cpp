@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,43 @@ namespace {
 
 // Printable ASCII and Latin-1: every text the game and its names use.
 constexpr uint32_t kRanges[][2] = {{32, 127}, {160, 256}};
+constexpr int kGlyphPadding = 2;  // pixels between glyphs, so filtering never bleeds across
+constexpr int kLargestAtlas = 4096;
+
+// The smallest square side (a power of two from 128) whose packing holds every glyph of the
+// ranges at `pixelSize`; only the glyphs' boxes are packed here, nothing is drawn. A square
+// larger than needed costs its clearing, packing and upload on every launch: a guess from the
+// size alone made the 120 px title a 4096 x 4096 texture where 1024 x 1024 holds it.
+int smallestAtlasSide(const stbtt_fontinfo& info, int pixelSize, int oversampling) {
+  std::vector<stbtt_packedchar> glyphs;
+  for (const auto& range : kRanges) glyphs.resize(glyphs.size() + (range[1] - range[0]));
+  std::vector<stbtt_pack_range> ranges;
+  size_t first = 0;
+  for (const auto& range : kRanges) {
+    stbtt_pack_range r{};
+    r.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+    r.first_unicode_codepoint_in_range = static_cast<int>(range[0]);
+    r.num_chars = static_cast<int>(range[1] - range[0]);
+    r.chardata_for_range = glyphs.data() + first;
+    first += static_cast<size_t>(r.num_chars);
+    ranges.push_back(r);
+  }
+  std::vector<stbrp_rect> boxes(glyphs.size());
+  int side = 128;
+  for (; side < kLargestAtlas; side *= 2) {
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, nullptr, side, side, 0, kGlyphPadding, nullptr)) break;
+    stbtt_PackSetOversampling(&pack, oversampling, 1);
+    const int count = stbtt_PackFontRangesGatherRects(
+        &pack, &info, ranges.data(), static_cast<int>(ranges.size()), boxes.data());
+    stbtt_PackFontRangesPackRects(&pack, boxes.data(), count);
+    stbtt_PackEnd(&pack);
+    if (std::all_of(boxes.begin(), boxes.begin() + count,
+                    [](const stbrp_rect& box) { return box.was_packed != 0; }))
+      break;
+  }
+  return side;
+}
 
 }  // namespace
 
@@ -93,14 +131,13 @@ GlyphAtlas& Font::atlas(float pixelSize) {
   if (found != atlases_.end()) return *found->second;
   auto atlas = std::make_unique<GlyphAtlas>();
   atlas->pixelSize = static_cast<float>(key);
-  // Big enough for ~190 glyphs at this size, two pixels apart.
-  int side = 128;
-  while (side < 4096 && side * side < key * key * 190 * 2) side *= 2;
+  const int oversampling = key < 40 ? 2 : 1;
+  const int side = smallestAtlasSide(impl_->info, key, oversampling);
   atlas->width = atlas->height = side;
   atlas->coverage.assign(static_cast<size_t>(side) * side, 0);
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, atlas->coverage.data(), side, side, 0, 2, nullptr);
-  stbtt_PackSetOversampling(&pack, key < 40 ? 2 : 1, 1);
+  stbtt_PackBegin(&pack, atlas->coverage.data(), side, side, 0, kGlyphPadding, nullptr);
+  stbtt_PackSetOversampling(&pack, oversampling, 1);
   for (const auto& range : kRanges) {
     const int count = static_cast<int>(range[1] - range[0]);
     std::vector<stbtt_packedchar> packed(count);

@@ -38,6 +38,42 @@ TEST(FontMeasure, WidthGrowsInProportionToSizeAndLength) {
             fontFor(FontFace::Body)->measureLine(U"KNOCKOUT", 64));
 }
 
+// An atlas is the smallest square that holds its glyphs: one far too large is cleared,
+// packed and uploaded on every launch for nothing. Its glyph boxes stay inside it and apart.
+TEST(FontAtlas, IsTheSmallestSquareThatHoldsEveryGlyph) {
+  for (FontFace face : {FontFace::Title, FontFace::Body}) {
+    auto font = fontFor(face);
+    ASSERT_TRUE(font) << fontPath(face);
+    for (float size : {20.0f, 43.0f, 73.0f, 120.0f}) {
+      SCOPED_TRACE(fontPath(face) + " at " + std::to_string(size));
+      const GlyphAtlas& atlas = font->atlas(size);
+      ASSERT_EQ(atlas.width, atlas.height);
+      const float side = static_cast<float>(atlas.width);
+      double area = 0;  // texels the glyphs take with the two pixels kept between them
+      std::vector<const GlyphBox*> boxes;
+      for (const auto& [codepoint, box] : atlas.glyphs) {
+        EXPECT_GE(box.u0, 0);
+        EXPECT_LE(box.u1, 1);
+        EXPECT_GE(box.v1, 0);
+        EXPECT_LE(box.v0, 1);
+        area += ((box.u1 - box.u0) * side + 2) * ((box.v0 - box.v1) * side + 2);
+        if (box.u1 > box.u0) boxes.push_back(&box);
+      }
+      for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const GlyphBox &a = *boxes[i], &b = *boxes[j];
+          EXPECT_FALSE(a.u0 < b.u1 && b.u0 < a.u1 && a.v1 < b.v0 && b.v1 < a.v0)
+              << "glyph boxes overlap";
+        }
+      // Half the side would not do: the glyphs would fill at least three quarters of it, more
+      // than packing loses. (A size-only guess made the 120 px title 4096 texels wide.)
+      if (atlas.width > 128) {
+        EXPECT_GT(area, 0.75 * (side / 2) * (side / 2));
+      }
+    }
+  }
+}
+
 TEST(TextLayout, WrapsAtSpacesToFitAndAlignsEachLine) {
   auto font = fontFor(FontFace::Body);
   ASSERT_TRUE(font);
