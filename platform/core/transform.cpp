@@ -6,22 +6,31 @@
 
 namespace rs {
 
+thread_local uint64_t Transform::latestStamp_ = 0;
+
+uint64_t Transform::worldChangeStamp() const {
+  uint64_t latest = stamp_;
+  for (const Object* p = parent_; p; p = p->transform().parent_)
+    latest = std::max(latest, p->transform().stamp_);
+  return latest;
+}
+
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++changes_;
+  changed();
 }
 void Transform::setLocalRotation(Quat q) {
   localRotation_ = q.normalized();
-  ++changes_;
+  changed();
 }
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
-  ++changes_;
+  changed();
 }
 void Transform::setLocalPose(Vec3 p, Quat q) {
   localPosition_ = p;
   localRotation_ = q.normalized();
-  ++changes_;
+  changed();
 }
 
 Vec3 Transform::position() const {
@@ -83,6 +92,7 @@ void Transform::setParent(Object* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   parent_ = parent;
   if (parent_) parent_->transform().children_.push_back(owner_);
+  stamp_ = ++latestStamp_;  // the world pose moves with the new parent unless kept below
   if (keepWorldPose) setPose(p, q);
   owner_->parentChanged();
 }

@@ -61,6 +61,12 @@ class Transform {
 
   // Counts every change made to this transform's own values (not its parents').
   uint64_t changeCount() const { return changes_; }
+  // Change stamps: every change to any transform on this thread (values or parent) takes the
+  // next number, so "has this moved since stamp S" is one comparison. The world pose and scale
+  // depend on the parents too: worldChangeStamp() is the latest stamp up the parent chain.
+  static uint64_t latestChangeStamp() { return latestStamp_; }
+  uint64_t changeStamp() const { return stamp_; }
+  uint64_t worldChangeStamp() const;
   Object* owner() const { return owner_; }
 
  private:
@@ -73,6 +79,13 @@ class Transform {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   uint64_t changes_ = 0;
+  uint64_t stamp_ = 0;
+  static thread_local uint64_t latestStamp_;
+
+  void changed() {
+    ++changes_;
+    stamp_ = ++latestStamp_;
+  }
 };
 
 }  // namespace rs

@@ -49,10 +49,12 @@ class Collider : public Component {
   ColliderId colliderId_ = 0;
   RigidBody* body_ = nullptr;
   std::uint64_t serial_ = 0;
-  // The pose the simulation last took from the transform (a cache, so reading bounds may
-  // bring it up to date).
+  // What the simulation last took from this component (a cache, so reading bounds may bring it
+  // up to date): the pose with the transform's change stamp at that moment, and the settings.
   mutable Vec3 syncedPosition_;
   mutable Quat syncedRotation_;
+  mutable uint64_t syncedStamp_ = 0;
+  mutable ColliderSettings pushedSettings_;
 };
 
 }  // namespace rs

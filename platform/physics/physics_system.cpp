@@ -74,10 +74,12 @@ void PhysicsSystem::add(RigidBody& body) {
   if (body.system_) return;
   const Pose pose = poseOf(body.object());
   body.system_ = this;
-  body.bodyId_ = physics_.addBody(body.settings(), pose);
+  body.pushedSettings_ = body.settings();
+  body.bodyId_ = physics_.addBody(body.pushedSettings_, pose);
   physics_.setVelocity(body.bodyId_, body.heldVelocity_);
   body.syncedPosition_ = pose.position;
   body.syncedRotation_ = pose.rotation;
+  body.syncedStamp_ = Transform::latestChangeStamp();
   bodies_.push_back(&body);
   for (Collider* c : colliders_) {
     if (!c->body_ && &c->object() == &body.object()) {
@@ -97,6 +99,7 @@ void PhysicsSystem::remove(RigidBody& body) {
     physics_.setColliderBody(c->colliderId_, 0, pose);
     c->syncedPosition_ = pose.position;
     c->syncedRotation_ = pose.rotation;
+    c->syncedStamp_ = Transform::latestChangeStamp();
   }
   physics_.removeBody(body.bodyId_);
   std::erase(bodies_, &body);
@@ -116,9 +119,12 @@ void PhysicsSystem::add(Collider& collider) {
   const Pose pose = poseOf(collider.object());
   collider.system_ = this;
   collider.body_ = body;
-  collider.colliderId_ = physics_.addCollider(collider.settings(), body ? body->bodyId_ : 0, pose);
+  collider.pushedSettings_ = collider.settings();
+  collider.colliderId_ =
+      physics_.addCollider(collider.pushedSettings_, body ? body->bodyId_ : 0, pose);
   collider.syncedPosition_ = pose.position;
   collider.syncedRotation_ = pose.rotation;
+  collider.syncedStamp_ = Transform::latestChangeStamp();
   colliders_.push_back(&collider);
   byId_[collider.colliderId_] = &collider;
 }
@@ -152,8 +158,14 @@ Bounds PhysicsSystem::bounds(const Collider& collider) {
 // Keeping the simulation and the scene in step
 
 void PhysicsSystem::pushBody(RigidBody& body) {
-  physics_.setBodySettings(body.bodyId_, body.settings());
+  const BodySettings settings = body.settings();
+  if (!(settings == body.pushedSettings_)) {
+    physics_.setBodySettings(body.bodyId_, settings);
+    body.pushedSettings_ = settings;
+  }
   const Transform& t = body.object().transform();
+  if (t.worldChangeStamp() <= body.syncedStamp_) return;  // not moved since it was last read
+  body.syncedStamp_ = Transform::latestChangeStamp();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
   const bool moved = !same(position, body.syncedPosition_);
@@ -166,8 +178,15 @@ void PhysicsSystem::pushBody(RigidBody& body) {
 }
 
 void PhysicsSystem::pushCollider(const Collider& collider) {
-  physics_.setColliderSettings(collider.colliderId_, collider.settings());
+  const ColliderSettings settings = collider.settings();
+  if (!(settings == collider.pushedSettings_)) {
+    physics_.setColliderSettings(collider.colliderId_, settings);
+    collider.pushedSettings_ = settings;
+  }
   if (collider.body_) return;
+  const Transform& t = collider.object().transform();
+  if (t.worldChangeStamp() <= collider.syncedStamp_) return;  // not moved since it was last read
+  collider.syncedStamp_ = Transform::latestChangeStamp();
   const Pose pose = poseOf(collider.object());
   if (same(pose.position, collider.syncedPosition_) &&
       same(pose.rotation, collider.syncedRotation_))
@@ -198,6 +217,7 @@ void PhysicsSystem::pullBodies() {
     // Read back: a parented transform may round, and that must not look like a teleport.
     b->syncedPosition_ = t.position();
     b->syncedRotation_ = t.rotation();
+    b->syncedStamp_ = Transform::latestChangeStamp();
   }
 }
 
