@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/object.h"
 
@@ -15,21 +16,36 @@ uint64_t Transform::worldChangeStamp() const {
   return latest;
 }
 
+// A write of the very same bits changes nothing, so it takes no stamp: whatever follows this
+// transform need not look again.
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::setLocalPosition(Vec3 p) {
+  if (sameBits(p, localPosition_)) return;
   localPosition_ = p;
   changed();
 }
 void Transform::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
+  const Quat n = q.normalized();
+  if (sameBits(n, localRotation_)) return;
+  localRotation_ = n;
   changed();
 }
 void Transform::setLocalScale(Vec3 s) {
+  if (sameBits(s, localScale_)) return;
   localScale_ = s;
   changed();
 }
 void Transform::setLocalPose(Vec3 p, Quat q) {
+  const Quat n = q.normalized();
+  if (sameBits(p, localPosition_) && sameBits(n, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.normalized();
+  localRotation_ = n;
   changed();
 }
 

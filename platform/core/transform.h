@@ -59,7 +59,8 @@ class Transform {
   bool isChildOf(const Object* ancestor) const;
   int siblingIndex() const;
 
-  // Counts every change made to this transform's own values (not its parents').
+  // Counts every change made to this transform's own values (not its parents'); writing the
+  // values it already holds is no change.
   uint64_t changeCount() const { return changes_; }
   // Change stamps: every change to any transform on this thread (values or parent) takes the
   // next number, so "has this moved since stamp S" is one comparison. The world pose and scale
