@@ -1,4 +1,4 @@
-// The simulation cost of one frame of the practice ring with 1, 4 and 16 opponents fighting the
+// The simulation cost of one frame of the practice ring with 1, 4, 16 and 64 opponents fighting the
 // autoplay bot: decisions, probes, attacks, hit reactions, physics, animation and sound (silent
 // output), no rendering. Both sides take no damage, so the fight goes on for as long as the
 // benchmark runs instead of ending when one side is beaten.
