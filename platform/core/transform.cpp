@@ -7,7 +7,7 @@
 
 namespace rs {
 
-thread_local uint64_t Transform::latestStamp_ = 0;
+std::atomic<uint64_t> Transform::latestStamp_{0};
 
 uint64_t Transform::worldChangeStamp() const {
   uint64_t latest = stamp_;
@@ -108,7 +108,7 @@ void Transform::setParent(Object* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   parent_ = parent;
   if (parent_) parent_->transform().children_.push_back(owner_);
-  stamp_ = ++latestStamp_;  // the world pose moves with the new parent unless kept below
+  stamp();  // the world pose moves with the new parent unless kept below
   if (keepWorldPose) setPose(p, q);
   owner_->parentChanged();
 }

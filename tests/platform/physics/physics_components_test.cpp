@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -308,6 +309,20 @@ TEST_F(PhysicsComponents, AChangeMadeWhileQueriesLookedElsewhereIsSeenByTheNextT
       Physics::checkCapsule({0, 0.2f, 0}, {0, 1, 0}, 0.3f, Physics::maskOf({"Environment"})));
   EXPECT_THAT(Physics::overlapSphere({0, 1, 6.5f}, 0.1f, enemies), ElementsAre(::testing::_));
   EXPECT_THAT(Physics::overlapSphere({0, 1, 0}, 0.1f, enemies), IsEmpty());
+}
+
+TEST_F(PhysicsComponents, AWorldBuiltOnOneThreadSeesMovesMadeOnAnother) {
+  Object* hero = nullptr;
+  std::thread loader([&] {
+    Object* busy = world.createObject("Busy");  // a loader that moved many things first
+    for (int i = 0; i < 100000; ++i) busy->transform().setPosition({static_cast<float>(i), 0, 0});
+    hero = fighter("Hero", {0, 0, 0});
+    EXPECT_EQ(Physics::overlapSphere({0, 1, 0}, 0.1f, Physics::maskOf({"Player"})).size(), 1u);
+  });
+  loader.join();
+  hero->transform().setPosition({0, 0, 5});
+  EXPECT_THAT(Physics::overlapSphere({0, 1, 5}, 0.1f, Physics::maskOf({"Player"})),
+              ElementsAre(hero->getComponent<CapsuleCollider>()));
 }
 
 TEST_F(PhysicsComponents, ABodyMovedByTheStepAndThenByAWriteEndsWhereTheWritePutIt) {
