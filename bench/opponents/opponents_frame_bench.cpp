@@ -1,9 +1,10 @@
-// The simulation cost of one frame of the practice ring with 1, 4 and 16 opponents fighting the
+// The simulation cost of one frame of the practice ring with 1, 4, 16 and 64 opponents fighting the
 // autoplay bot: decisions, probes, attacks, hit reactions, physics, animation and sound (silent
 // output), no rendering. Both sides take no damage, so the fight goes on for as long as the
 // benchmark runs instead of ending when one side is beaten.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,12 @@ std::unique_ptr<rs::World> makeFight(int opponents) {
   return world;
 }
 
+// Out of line so that a profiler can collect only the measured frames:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*'
+[[gnu::noinline]] void measuredFrame(rs::World& world) {
+  world.runFrame(kFrame);
+}
+
 void BM_FrameWithOpponents(benchmark::State& state) {
   const int opponents = static_cast<int>(state.range(0));
   std::unique_ptr<rs::World> world = makeFight(opponents);
@@ -56,7 +63,7 @@ void BM_FrameWithOpponents(benchmark::State& state) {
     return;
   }
   const size_t spawned = world->findComponents<rs::EnemyAI>().size();
-  for (auto _ : state) world->runFrame(kFrame);
+  for (auto _ : state) measuredFrame(*world);
   int inRing = 0;  // a fight that threw opponents off the floor would measure less than it says
   for (rs::EnemyAI* e : world->findComponents<rs::EnemyAI>())
     if (e->transform().position().y > -1) ++inRing;
@@ -65,6 +72,14 @@ void BM_FrameWithOpponents(benchmark::State& state) {
   state.SetLabel(std::to_string(spawned) + " opponents against the bot");
 }
 
-BENCHMARK(BM_FrameWithOpponents)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+// RINGSIDE_BENCH_FRAMES=N measures exactly N frames per run: under a profiler the slowed clock
+// would otherwise choose how many frames run, and the counts would not compare.
+const benchmark::internal::Benchmark* const registered = [] {
+  benchmark::internal::Benchmark* b =
+      benchmark::RegisterBenchmark("BM_FrameWithOpponents", BM_FrameWithOpponents);
+  b->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+  if (const char* frames = std::getenv("RINGSIDE_BENCH_FRAMES")) b->Iterations(std::atoi(frames));
+  return b;
+}();
 
 }  // namespace

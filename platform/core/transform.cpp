@@ -1,27 +1,52 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/object.h"
 
 namespace rs {
 
+std::atomic<uint64_t> Transform::latestStamp_{0};
+
+uint64_t Transform::worldChangeStamp() const {
+  uint64_t latest = stamp_;
+  for (const Object* p = parent_; p; p = p->transform().parent_)
+    latest = std::max(latest, p->transform().stamp_);
+  return latest;
+}
+
+// A write of the very same bits changes nothing, so it takes no stamp: whatever follows this
+// transform need not look again.
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::setLocalPosition(Vec3 p) {
+  if (sameBits(p, localPosition_)) return;
   localPosition_ = p;
-  ++changes_;
+  changed();
 }
 void Transform::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
-  ++changes_;
+  const Quat n = q.normalized();
+  if (sameBits(n, localRotation_)) return;
+  localRotation_ = n;
+  changed();
 }
 void Transform::setLocalScale(Vec3 s) {
+  if (sameBits(s, localScale_)) return;
   localScale_ = s;
-  ++changes_;
+  changed();
 }
 void Transform::setLocalPose(Vec3 p, Quat q) {
+  const Quat n = q.normalized();
+  if (sameBits(p, localPosition_) && sameBits(n, localRotation_)) return;
   localPosition_ = p;
-  localRotation_ = q.normalized();
-  ++changes_;
+  localRotation_ = n;
+  changed();
 }
 
 Vec3 Transform::position() const {
@@ -83,6 +108,7 @@ void Transform::setParent(Object* parent, bool keepWorldPose) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   parent_ = parent;
   if (parent_) parent_->transform().children_.push_back(owner_);
+  stamp();  // the world pose moves with the new parent unless kept below
   if (keepWorldPose) setPose(p, q);
   owner_->parentChanged();
 }

@@ -2,6 +2,7 @@
 // parent/child links. Every object has exactly one, owned by the object.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,8 +60,18 @@ class Transform {
   bool isChildOf(const Object* ancestor) const;
   int siblingIndex() const;
 
-  // Counts every change made to this transform's own values (not its parents').
+  // Counts every change made to this transform's own values (not its parents'); writing the
+  // values it already holds is no change.
   uint64_t changeCount() const { return changes_; }
+  // Change stamps: every change to any transform (values or parent) takes the next number of
+  // one process-wide count, so "has this moved since stamp S" is one comparison, also for a
+  // world built on one thread and run on another. The world pose and scale depend on the
+  // parents too: worldChangeStamp() is the latest stamp up the parent chain. The count is not
+  // a locked increment (transforms change thousands of times a frame), so it holds while one
+  // thread at a time changes transforms, as the game does.
+  static uint64_t latestChangeStamp() { return latestStamp_.load(std::memory_order_relaxed); }
+  uint64_t changeStamp() const { return stamp_; }
+  uint64_t worldChangeStamp() const;
   Object* owner() const { return owner_; }
 
  private:
@@ -73,6 +84,17 @@ class Transform {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::one();
   uint64_t changes_ = 0;
+  uint64_t stamp_ = 0;
+  static std::atomic<uint64_t> latestStamp_;
+
+  void stamp() {
+    stamp_ = latestStamp_.load(std::memory_order_relaxed) + 1;
+    latestStamp_.store(stamp_, std::memory_order_relaxed);
+  }
+  void changed() {
+    ++changes_;
+    stamp();
+  }
 };
 
 }  // namespace rs

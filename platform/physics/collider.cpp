@@ -23,6 +23,10 @@ ColliderSettings Collider::settings() const {
   return s;
 }
 
+Collider::SettingsInputs Collider::settingsInputs() const {
+  return {isTrigger, centre, object().layer(), shapeFields()};
+}
+
 Bounds Collider::bounds() const {
   // Out of the simulation (disabled) it has no extent, only its place.
   if (!system_) return {transform().transformPoint(centre), {}};

@@ -42,6 +42,14 @@ class Collider : public Component {
   // The shape in the object's space, dimensions multiplied by `scale` (the object's
   // world scale, each axis positive).
   virtual ShapeSettings shape(Vec3 scale) const = 0;
+  // The shape's own fields as they are now, cheap to compare: while they, the collider's
+  // fields, its layer and its transform stay the same, so does the shape.
+  struct ShapeFields {
+    Vec3 dimensions;
+    int axis = 0;
+    bool operator==(const ShapeFields&) const = default;
+  };
+  virtual ShapeFields shapeFields() const = 0;
 
  private:
   friend class PhysicsSystem;
@@ -49,10 +57,23 @@ class Collider : public Component {
   ColliderId colliderId_ = 0;
   RigidBody* body_ = nullptr;
   std::uint64_t serial_ = 0;
-  // The pose the simulation last took from the transform (a cache, so reading bounds may
-  // bring it up to date).
+  // What the simulation last took from this component (a cache, so reading bounds may bring it
+  // up to date): the pose with the transform's change stamp at that moment, and the settings.
   mutable Vec3 syncedPosition_;
   mutable Quat syncedRotation_;
+  mutable uint64_t syncedStamp_ = 0;
+  mutable ColliderSettings pushedSettings_;
+
+  // What the settings are made from, apart from the transform.
+  struct SettingsInputs {
+    bool isTrigger = false;
+    Vec3 centre;
+    int layer = 0;
+    ShapeFields shape;
+    bool operator==(const SettingsInputs&) const = default;
+  };
+  SettingsInputs settingsInputs() const;
+  mutable SettingsInputs pushedInputs_;
 };
 
 }  // namespace rs

@@ -74,10 +74,12 @@ void PhysicsSystem::add(RigidBody& body) {
   if (body.system_) return;
   const Pose pose = poseOf(body.object());
   body.system_ = this;
-  body.bodyId_ = physics_.addBody(body.settings(), pose);
+  body.pushedSettings_ = body.settings();
+  body.bodyId_ = physics_.addBody(body.pushedSettings_, pose);
   physics_.setVelocity(body.bodyId_, body.heldVelocity_);
   body.syncedPosition_ = pose.position;
   body.syncedRotation_ = pose.rotation;
+  body.syncedStamp_ = Transform::latestChangeStamp();
   bodies_.push_back(&body);
   for (Collider* c : colliders_) {
     if (!c->body_ && &c->object() == &body.object()) {
@@ -116,9 +118,13 @@ void PhysicsSystem::add(Collider& collider) {
   const Pose pose = poseOf(collider.object());
   collider.system_ = this;
   collider.body_ = body;
-  collider.colliderId_ = physics_.addCollider(collider.settings(), body ? body->bodyId_ : 0, pose);
+  collider.pushedInputs_ = collider.settingsInputs();
+  collider.pushedSettings_ = collider.settings();
+  collider.colliderId_ =
+      physics_.addCollider(collider.pushedSettings_, body ? body->bodyId_ : 0, pose);
   collider.syncedPosition_ = pose.position;
   collider.syncedRotation_ = pose.rotation;
+  collider.syncedStamp_ = Transform::latestChangeStamp();
   colliders_.push_back(&collider);
   byId_[collider.colliderId_] = &collider;
 }
@@ -143,7 +149,7 @@ void PhysicsSystem::setVelocity(RigidBody& body, Vec3 velocity) {
 }
 
 Bounds PhysicsSystem::bounds(const Collider& collider) {
-  if (collider.body_) pushBody(*collider.body_);
+  if (collider.body_) pushBody(*collider.body_, true);
   pushCollider(collider);
   return physics_.colliderBounds(collider.colliderId_);
 }
@@ -151,9 +157,19 @@ Bounds PhysicsSystem::bounds(const Collider& collider) {
 // ---------------------------------------------------------------------------------------------
 // Keeping the simulation and the scene in step
 
-void PhysicsSystem::pushBody(RigidBody& body) {
-  physics_.setBodySettings(body.bodyId_, body.settings());
+void PhysicsSystem::pushBodySettings(RigidBody& body) {
+  const BodySettings settings = body.settings();
+  if (settings == body.pushedSettings_) return;
+  physics_.setBodySettings(body.bodyId_, settings);
+  body.pushedSettings_ = settings;
+}
+
+void PhysicsSystem::pushBody(RigidBody& body, bool settingsToo) {
   const Transform& t = body.object().transform();
+  const bool mayHaveMoved = t.worldChangeStamp() > body.syncedStamp_;
+  if (settingsToo || mayHaveMoved) pushBodySettings(body);
+  if (!mayHaveMoved) return;
+  body.syncedStamp_ = Transform::latestChangeStamp();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
   const bool moved = !same(position, body.syncedPosition_);
@@ -166,7 +182,21 @@ void PhysicsSystem::pushBody(RigidBody& body) {
 }
 
 void PhysicsSystem::pushCollider(const Collider& collider) {
-  physics_.setColliderSettings(collider.colliderId_, collider.settings());
+  // The transform gives the pose and the scale; the fields, the layer and the shape's own
+  // fields give the rest. Fields are written directly by game code, so they are compared.
+  const Transform& t = collider.object().transform();
+  const bool transformChanged = t.worldChangeStamp() > collider.syncedStamp_;
+  const Collider::SettingsInputs inputs = collider.settingsInputs();
+  if (transformChanged || !(inputs == collider.pushedInputs_)) {
+    collider.pushedInputs_ = inputs;
+    const ColliderSettings settings = collider.settings();
+    if (!(settings == collider.pushedSettings_)) {
+      physics_.setColliderSettings(collider.colliderId_, settings);
+      collider.pushedSettings_ = settings;
+    }
+  }
+  if (!transformChanged) return;
+  collider.syncedStamp_ = Transform::latestChangeStamp();
   if (collider.body_) return;
   const Pose pose = poseOf(collider.object());
   if (same(pose.position, collider.syncedPosition_) &&
@@ -177,10 +207,21 @@ void PhysicsSystem::pushCollider(const Collider& collider) {
   collider.syncedRotation_ = pose.rotation;
 }
 
-void PhysicsSystem::pushChanges() {
+void PhysicsSystem::pushChanges(PushFor purpose, LayerMask seen) {
   if (!same(world_.gravity(), physics_.gravity())) physics_.setGravity(world_.gravity());
-  for (RigidBody* b : bodies_) pushBody(*b);
-  for (Collider* c : colliders_) pushCollider(*c);
+  // Every body read at the last push is in step with transforms stamped up to then, so when no
+  // transform has changed since, no body needs looking at for its pose.
+  const uint64_t latest = Transform::latestChangeStamp();
+  const bool anyTransformChanged = latest != pushedStamp_;
+  pushedStamp_ = latest;
+  const bool step = purpose == PushFor::Step;
+  if (step || anyTransformChanged)
+    for (RigidBody* b : bodies_) pushBody(*b, step);
+  for (Collider* c : colliders_) {
+    if (!step && !seen.contains(c->object().layer()) && !seen.contains(c->pushedSettings_.layer))
+      continue;  // out of this query's sight, in the game and in the simulation
+    pushCollider(*c);
+  }
 }
 
 void PhysicsSystem::pullBodies() {
@@ -198,11 +239,12 @@ void PhysicsSystem::pullBodies() {
     // Read back: a parented transform may round, and that must not look like a teleport.
     b->syncedPosition_ = t.position();
     b->syncedRotation_ = t.rotation();
+    b->syncedStamp_ = Transform::latestChangeStamp();
   }
 }
 
 void PhysicsSystem::onPhysicsStep(double dt) {
-  pushChanges();
+  pushChanges(PushFor::Step);
   physics_.step(static_cast<float>(dt));
   pullBodies();
   callTriggerHooks();
@@ -260,25 +302,25 @@ std::vector<Collider*> PhysicsSystem::toColliders(const std::vector<ColliderId>&
 
 std::vector<Collider*> PhysicsSystem::overlapBox(Vec3 centre, Vec3 halfExtents, Quat rotation,
                                                  LayerMask mask, QueryTriggers triggers) {
-  pushChanges();
+  pushChanges(PushFor::Query, mask);
   return toColliders(physics_.overlapBox(centre, halfExtents, rotation, mask, triggers));
 }
 
 std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 centre, float radius, LayerMask mask,
                                                     QueryTriggers triggers) {
-  pushChanges();
+  pushChanges(PushFor::Query, mask);
   return toColliders(physics_.overlapSphere(centre, radius, mask, triggers));
 }
 
 bool PhysicsSystem::checkCapsule(Vec3 start, Vec3 end, float radius, LayerMask mask,
                                  QueryTriggers triggers) {
-  pushChanges();
+  pushChanges(PushFor::Query, mask);
   return physics_.checkCapsule(start, end, radius, mask, triggers);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers) {
-  pushChanges();
+  pushChanges(PushFor::Query, mask);
   const std::optional<RayHit> hit =
       physics_.raycast(origin, direction, maxDistance, mask, triggers);
   if (!hit) return std::nullopt;

@@ -58,8 +58,13 @@ class PhysicsSystem : public EngineSystem {
   PhysicsWorld& simulation() { return physics_; }
 
  private:
-  void pushChanges();
-  void pushBody(RigidBody& body);
+  // Before a step everything is pushed; before a query only what can change its answer: a
+  // body's settings do not (they wait for the step unless the body moved), nor does a collider
+  // on a layer the query does not see, before or after the change.
+  enum class PushFor { Step, Query };
+  void pushChanges(PushFor purpose, LayerMask seen = kAllLayers);
+  void pushBody(RigidBody& body, bool settingsToo);
+  void pushBodySettings(RigidBody& body);
   void pushCollider(const Collider& collider);
   void pullBodies();
   void callTriggerHooks();
@@ -70,6 +75,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<RigidBody*> bodies_;    // in the order they joined
   std::vector<Collider*> colliders_;  // in the order they joined
   std::unordered_map<ColliderId, Collider*> byId_;
+  uint64_t pushedStamp_ = 0;  // the latest transform change when the bodies were last pushed
 };
 
 }  // namespace rs

@@ -35,6 +35,8 @@ struct BodySettings {
   // Sliding friction against everything it touches. Zero by default because fighters are moved
   // by written velocities, and floor friction would eat part of every written speed.
   float friction = 0.0f;
+
+  bool operator==(const BodySettings&) const = default;
 };
 
 enum class ShapeKind { Box, Sphere, Capsule };
@@ -47,6 +49,8 @@ struct ShapeSettings {
   float radius = 0.5f;                 // sphere, capsule
   float height = 2.0f;                 // capsule, tip to tip (caps included)
   int axis = 1;                        // capsule: 0 = x, 1 = y (upright), 2 = z
+
+  bool operator==(const ShapeSettings&) const = default;
 };
 
 struct ColliderSettings {
@@ -54,6 +58,8 @@ struct ColliderSettings {
   bool isTrigger = false;  // reports contacts, never pushes or is pushed
   int layer = 0;
   bool enabled = true;  // a disabled collider takes part in nothing
+
+  bool operator==(const ColliderSettings&) const = default;
 };
 
 // World-space axis-aligned box; extents are half sizes.

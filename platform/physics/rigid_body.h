@@ -42,8 +42,12 @@ class RigidBody : public Component {
   BodyId bodyId_ = 0;
   Vec3 heldVelocity_;             // while not in the simulation
   bool velocityWritten_ = false;  // since the last step
+  // What the simulation last took from this component: the pose with the transform's change
+  // stamp at that moment, and the settings. Unchanged stamps and settings need no push.
   Vec3 syncedPosition_;
   Quat syncedRotation_;
+  uint64_t syncedStamp_ = 0;
+  BodySettings pushedSettings_;
 };
 
 }  // namespace rs

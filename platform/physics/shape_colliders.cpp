@@ -31,6 +31,10 @@ ShapeSettings CapsuleCollider::shape(Vec3 scale) const {
   return s;
 }
 
+Collider::ShapeFields CapsuleCollider::shapeFields() const {
+  return {{radius, height, 0}, axis};
+}
+
 ShapeSettings BoxCollider::shape(Vec3 scale) const {
   ShapeSettings s;
   s.kind = ShapeKind::Box;
@@ -40,12 +44,20 @@ ShapeSettings BoxCollider::shape(Vec3 scale) const {
   return s;
 }
 
+Collider::ShapeFields BoxCollider::shapeFields() const {
+  return {size, 0};
+}
+
 ShapeSettings SphereCollider::shape(Vec3 scale) const {
   ShapeSettings s;
   s.kind = ShapeKind::Sphere;
   s.centre = scaled(centre, scale);
   s.radius = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
   return s;
+}
+
+Collider::ShapeFields SphereCollider::shapeFields() const {
+  return {{radius, 0, 0}, 0};
 }
 
 }  // namespace rs

@@ -14,6 +14,7 @@ class CapsuleCollider : public Collider {
 
  protected:
   ShapeSettings shape(Vec3 scale) const override;
+  ShapeFields shapeFields() const override;
 };
 
 class BoxCollider : public Collider {
@@ -22,6 +23,7 @@ class BoxCollider : public Collider {
 
  protected:
   ShapeSettings shape(Vec3 scale) const override;
+  ShapeFields shapeFields() const override;
 };
 
 class SphereCollider : public Collider {
@@ -30,6 +32,7 @@ class SphereCollider : public Collider {
 
  protected:
   ShapeSettings shape(Vec3 scale) const override;
+  ShapeFields shapeFields() const override;
 };
 
 }  // namespace rs

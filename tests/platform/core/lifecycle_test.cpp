@@ -196,6 +196,30 @@ TEST_F(Lifecycle, TransformHierarchyComposesAndReparentingKeepsTheWorldPose) {
   EXPECT_EQ(a->transform().parent(), nullptr);
 }
 
+TEST_F(Lifecycle, ChangeStampsRiseWithEveryChangeUpTheParentChainAndNotWithRewrites) {
+  Object* parent = w().createObject("Parent");
+  Object* child = w().createObject("Child", parent);
+  Transform& c = child->transform();
+  c.setLocalPosition({0, 0, 0.0f});
+  uint64_t seen = c.worldChangeStamp();
+  auto changed = [&] {
+    const bool rose = c.worldChangeStamp() > seen;
+    seen = c.worldChangeStamp();
+    return rose;
+  };
+  c.setLocalPosition({0, 0, 0.0f});
+  c.setLocalRotation(c.localRotation());
+  EXPECT_FALSE(changed()) << "writing what it already holds";
+  c.setLocalPosition({0, 0, -0.0f});
+  EXPECT_TRUE(changed()) << "-0 is other bits than 0";
+  parent->transform().setLocalScale({2, 2, 2});
+  EXPECT_TRUE(changed()) << "a parent's change moves the child";
+  Object* other = w().createObject("Other");
+  c.setParent(other, false);
+  EXPECT_TRUE(changed()) << "a new parent, the local values kept";
+  EXPECT_EQ(Transform::latestChangeStamp(), c.worldChangeStamp());
+}
+
 // Subclasses of a looked-up type are found whether they were registered with it as their base,
 // registered on their own, or not registered at all; asking again gives the same answer.
 struct QuietHeir : Quiet {};

@@ -1,8 +1,11 @@
 // The physics components inside a running world: transforms and bodies in step, velocity
-// hand-off at physics steps, teleports, layer changes, trigger hooks on both objects, data.
+// hand-off at physics steps, teleports, layer changes, what a query sees after each kind of
+// change, trigger hooks on both objects, data.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -204,6 +207,140 @@ TEST_F(PhysicsComponents, RaycastReturnsTheColliderComponent) {
   EXPECT_EQ(hit->collider, ground->getComponent<BoxCollider>());
   EXPECT_NEAR(hit->distance, 1.0f, 1e-4f);
   EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, -1, 0}, 1.1f, Physics::maskOf({"Player"})));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a query sees: only changes are pushed to the simulation, so each kind of change must be
+// noticed by the next query, whatever happened in between.
+
+struct ChangeCase {
+  const char* what;
+  std::function<Object*(World&, Vec3 at)> make;  // returns the object holding the collider
+  std::function<void(Object&)> change;
+  Vec3 probe;  // from `at`: where the collider is only after the change (or only before)
+  QueryTriggers triggers = QueryTriggers::Include;
+  bool foundAfter = true;
+};
+
+Object* sphereAt(World& world, Vec3 at, Object* parent = nullptr) {
+  Object* o = world.createObject("Sphere", parent);
+  o->setLayer("Enemy");
+  o->transform().setPosition(at);
+  o->addComponent<SphereCollider>();
+  return o;
+}
+
+Object* childSphere(World& world, Vec3 at) {
+  Object* parent = world.createObject("Parent");
+  parent->transform().setPosition(at);
+  return sphereAt(world, at, parent);
+}
+
+TEST_F(PhysicsComponents, EachChangeBetweenTwoQueriesIsSeenByTheSecond) {
+  Object* newParent = nullptr;
+  const std::vector<ChangeCase> cases = {
+      {"a body moved by a transform write",
+       [this](World&, Vec3 at) { return fighter("Body", at, "Enemy"); },
+       [](Object& o) {
+         o.transform().setPosition(o.transform().position() + Vec3{0, 0, 5});
+       },
+       {0, 1, 5}},
+      {"a static collider's parent moved",
+       childSphere,
+       [](Object& o) {
+         o.transform().parent()->transform().translate({0, 0, 5});
+       },
+       {0, 0, 5}},
+      {"a static collider put under a parent, keeping its local place",
+       [&newParent](World& world, Vec3 at) {
+         newParent = world.createObject("NewParent");
+         newParent->transform().setPosition({0, 0, 5});
+         return sphereAt(world, at);
+       },
+       [&newParent](Object& o) { o.transform().setParent(newParent, false); },
+       {0, 0, 5}},
+      {"a parent scaled up",
+       childSphere,
+       [](Object& o) {
+         o.transform().parent()->transform().setLocalScale({4, 4, 4});
+       },
+       {1.5f, 0, 0}},
+      {"a radius written",
+       [](World& world, Vec3 at) { return sphereAt(world, at); },
+       [](Object& o) { o.getComponent<SphereCollider>()->radius = 2; },
+       {1.5f, 0, 0}},
+      {"a centre written",
+       [](World& world, Vec3 at) { return sphereAt(world, at); },
+       [](Object& o) {
+         o.getComponent<SphereCollider>()->centre = {0, 0, 5};
+       },
+       {0, 0, 5}},
+      {"made a trigger",
+       [](World& world, Vec3 at) { return sphereAt(world, at); },
+       [](Object& o) { o.getComponent<SphereCollider>()->isTrigger = true; },
+       {0, 0, 0},
+       QueryTriggers::Ignore,
+       false},
+  };
+  const LayerMask enemies = Physics::maskOf({"Enemy"});
+  float x = 0;
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 20;  // each case far from the others
+    Object* o = c.make(world, {x, 0, 0});
+    const Vec3 probe = Vec3{x, 0, 0} + c.probe;
+    auto found = [&] { return !Physics::overlapSphere(probe, 0.1f, enemies, c.triggers).empty(); };
+    ASSERT_EQ(found(), !c.foundAfter) << "before the change";
+    c.change(*o);
+    EXPECT_EQ(found(), c.foundAfter) << "after the change";
+  }
+}
+
+TEST_F(PhysicsComponents, AChangeMadeWhileQueriesLookedElsewhereIsSeenByTheNextThatLooks) {
+  floor();
+  Object* sphere = sphereAt(world, {0, 1, 0});
+  const LayerMask enemies = Physics::maskOf({"Enemy"});
+  ASSERT_THAT(Physics::overlapSphere({0, 1, 0}, 0.1f, enemies), ElementsAre(::testing::_));
+  sphere->transform().setPosition({0, 1, 5});
+  sphere->getComponent<SphereCollider>()->radius = 2;
+  // Queries that cannot see the Enemy layer leave the sphere as it was; nothing moves after.
+  EXPECT_TRUE(Physics::raycast({0, 1, 0}, {0, -1, 0}, 2, Physics::maskOf({"Environment"})));
+  EXPECT_TRUE(
+      Physics::checkCapsule({0, 0.2f, 0}, {0, 1, 0}, 0.3f, Physics::maskOf({"Environment"})));
+  EXPECT_THAT(Physics::overlapSphere({0, 1, 6.5f}, 0.1f, enemies), ElementsAre(::testing::_));
+  EXPECT_THAT(Physics::overlapSphere({0, 1, 0}, 0.1f, enemies), IsEmpty());
+}
+
+TEST_F(PhysicsComponents, AWorldBuiltOnOneThreadSeesMovesMadeOnAnother) {
+  Object* hero = nullptr;
+  std::thread loader([&] {
+    Object* busy = world.createObject("Busy");  // a loader that moved many things first
+    for (int i = 0; i < 100000; ++i) busy->transform().setPosition({static_cast<float>(i), 0, 0});
+    hero = fighter("Hero", {0, 0, 0});
+    EXPECT_EQ(Physics::overlapSphere({0, 1, 0}, 0.1f, Physics::maskOf({"Player"})).size(), 1u);
+  });
+  loader.join();
+  hero->transform().setPosition({0, 0, 5});
+  EXPECT_THAT(Physics::overlapSphere({0, 1, 5}, 0.1f, Physics::maskOf({"Player"})),
+              ElementsAre(hero->getComponent<CapsuleCollider>()));
+}
+
+TEST_F(PhysicsComponents, ABodyMovedByTheStepAndThenByAWriteEndsWhereTheWritePutIt) {
+  Object* hero = fighter("Hero", {0, 0, 0});
+  auto* rb = hero->getComponent<RigidBody>();
+  rb->useGravity = false;
+  rb->setVelocity({2, 0, 0});
+  frames(3);
+  ASSERT_NEAR(hero->transform().position().x, 6 * kStep, 1e-5);
+  // Back to where it started, then on to a new place, between two steps.
+  hero->transform().setPosition({0, 0, 0});
+  EXPECT_THAT(Physics::overlapSphere({0, 1, 0}, 0.1f, Physics::maskOf({"Player"})),
+              ElementsAre(hero->getComponent<CapsuleCollider>()));
+  hero->transform().setPosition({0, 0, 7});
+  frames(1);
+  EXPECT_EQ(hero->transform().position(), (Vec3{0, 0, 7})) << "the write wins; no speed is left";
+  const Pose body = PhysicsSystem::of(world).simulation().bodyPose(rb->bodyId());
+  EXPECT_EQ(body.position, (Vec3{0, 0, 7}));
 }
 
 // ---------------------------------------------------------------------------------------------
