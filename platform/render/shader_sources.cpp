@@ -103,6 +103,35 @@ void main() {
 }
 )";
 
+const char* const kOutlineFinVertex = R"(
+// A fin on one edge of the mesh: the edge, and a copy pushed out the way the hull's is. The
+// copy stays on the edge (the fin folds to nothing) unless the edge is on the silhouette.
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in vec3 aOutlineNormal;
+layout(location = 6) in vec3 aFaceA;
+layout(location = 7) in vec3 aFaceB;
+layout(location = 8) in float aPushed;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uOutlineOffset;  // NDC units per unit of projected normal, x and y
+uniform vec3 uCameraPosition;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec3 toEye = uCameraPosition - world.xyz;
+  bool towardsA = dot(uNormalMatrix * aFaceA, toEye) > 0.0;
+  bool towardsB = dot(uNormalMatrix * aFaceB, toEye) > 0.0;
+  if (aPushed > 0.5 && towardsA != towardsB) {
+    vec3 normal = normalize(uNormalMatrix * aOutlineNormal);
+    vec2 screenNormal = (uViewProjection * vec4(normal, 0.0)).xy;
+    float len = length(screenNormal);
+    if (len > 1e-5) gl_Position.xy += screenNormal / len * uOutlineOffset * gl_Position.w;
+  }
+}
+)";
+
 const char* const kOutlineFragment = R"(
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
