@@ -67,6 +67,16 @@ float screenHalfExtent(Vec3 halfExtents, float depth, const Mat4& projection, in
   return largest * projection.at(1, 1) * 0.5f * heightPixels / depth;
 }
 
+// Whether the item's ink is drawn with fins rather than its hull. A hull's back faces are
+// rasterised over about the item's whole area on screen, fins over its silhouette only, but there
+// are six fin vertices to shade for each of the mesh's triangles: fins pay off for a big box and
+// not for a small, finely cut part. Skinned meshes always take the hull (fins would not bend).
+bool inkWithFins(const GpuMesh& mesh, bool coarse, float halfPixels) {
+  constexpr float kPixelsPerTriangle = 100;  // of half-extent squared, where the two cost alike
+  if (!mesh.hasOutlineFins()) return false;
+  return halfPixels * halfPixels > kPixelsPerTriangle * float(mesh.indexCount(coarse) / 3);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -259,6 +269,7 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     float farDepth;
     const DrawItem* item;
     bool coarse;
+    bool finOutline;
   };
   std::vector<Ordered> order;
   order.reserve(frame.items.size());
@@ -269,10 +280,10 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     const Vec3 centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
     const float depth = -view.transformPoint(item.model.transformPoint(centre)).z;
     const Vec3 half = worldHalfExtents(item);
-    const bool coarse =
-        item.mesh->hasCoarse() &&
-        screenHalfExtent(half, depth, frame.camera.projection, size.height) < kCoarseBelowPixels;
-    order.push_back({depth + dot(eyeAxis, half), &item, coarse});
+    const float halfPixels = screenHalfExtent(half, depth, frame.camera.projection, size.height);
+    const bool coarse = item.mesh->hasCoarse() && halfPixels < kCoarseBelowPixels;
+    order.push_back({depth + dot(eyeAxis, half), &item, coarse,
+                     inkWithFins(*item.mesh, coarse, halfPixels)});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Ordered& a, const Ordered& b) { return a.farDepth < b.farDepth; });
@@ -306,15 +317,15 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
   }
 
   // Ink outlines, drawn after the bodies so they only survive around the silhouette: fins on
-  // the silhouette edges of rigid meshes, the back faces of a slightly fattened hull for skinned
-  // ones (their fins would have to bend with them).
+  // the silhouette edges of big, plain meshes, the back faces of a slightly fattened hull for
+  // the rest (see inkWithFins).
   const float pixelsToNdc = 2.0f / 1080.0f;  // outline widths are given for 1080 rows
   const float aspect = size.height > 0 ? float(size.width) / size.height : 1;
   for (const Ordered& entry : order) {
     const DrawItem& item = *entry.item;
     const Material& m = *item.material;
     if (m.shading != Shading::Toon || !m.outline || m.outlineWidth <= 0) continue;
-    const bool fins = item.mesh->hasOutlineFins();
+    const bool fins = entry.finOutline;
     const int key = fins ? kOutlineFins : kOutline | (item.mesh->skinned() ? kSkinned : 0);
     const ShaderProgram* p = useVariant(key, frame, viewProjection);
     if (!p) continue;
