@@ -73,7 +73,7 @@ void GpuMesh::uploadFins(const OutlineFins& fins) {
                GL_STATIC_DRAW);
   constexpr size_t stride = sizeof(FinVertex);
   floatAttribute(kAttribPosition, 3, stride, offsetof(FinVertex, position));
-  floatAttribute(kAttribOutlineNormal, 3, stride, offsetof(FinVertex, outlineNormal));
+  floatAttribute(kAttribFinOtherEnd, 3, stride, offsetof(FinVertex, otherEnd));
   floatAttribute(kAttribFinFaceA, 3, stride, offsetof(FinVertex, faceA));
   floatAttribute(kAttribFinFaceB, 3, stride, offsetof(FinVertex, faceB));
   floatAttribute(kAttribFinPushed, 1, stride, offsetof(FinVertex, pushed));

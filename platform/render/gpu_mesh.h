@@ -16,11 +16,12 @@ enum VertexAttribute : unsigned {
   // Normals averaged over every vertex at the same position, so a box's outline hull stays closed
   // at its hard corners.
   kAttribOutlineNormal = 5,
-  // Outline fins (see outline_geometry.h): the two faces at the edge, and 0 or 1 for the edge
-  // itself or its pushed-out copy. Fins use the position and outline normal slots as well.
+  // Outline fins (see outline_geometry.h): the edge's other end, the two faces at the edge, and
+  // 0 or 1 for the edge itself or its pushed-out copy. Fins use the position slot as well.
   kAttribFinFaceA = 6,
   kAttribFinFaceB = 7,
   kAttribFinPushed = 8,
+  kAttribFinOtherEnd = 9,
 };
 
 struct OutlineFins;

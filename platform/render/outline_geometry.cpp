@@ -40,8 +40,7 @@ std::vector<uint32_t> weldedIds(const MeshData& data) {
 constexpr float kFlatEdgeCosine = 0.9999f;
 
 void appendFins(const MeshData& data, const std::vector<uint32_t>& triangles,
-                const std::vector<uint32_t>& welded, const std::vector<Vec3>& smoothed,
-                OutlineFins* out) {
+                const std::vector<uint32_t>& welded, OutlineFins* out) {
   struct EdgeFaces {
     uint32_t from, to;  // vertex indices of the first triangle that has the edge
     Vec3 first, second;
@@ -79,11 +78,10 @@ void appendFins(const MeshData& data, const std::vector<uint32_t>& triangles,
     const EdgeFaces& edge = edges[key];
     if (edge.count != 2 || dot(edge.first, edge.second) > kFlatEdgeCosine) continue;
     const auto base = uint32_t(out->vertices.size());
+    const Vec3 from = data.vertices[edge.from].position, to = data.vertices[edge.to].position;
     for (float pushed : {0.0f, 1.0f}) {
-      for (uint32_t v : {edge.from, edge.to}) {
-        out->vertices.push_back(
-            {data.vertices[v].position, smoothed[v], edge.first, edge.second, pushed});
-      }
+      out->vertices.push_back({from, to, edge.first, edge.second, pushed});
+      out->vertices.push_back({to, from, edge.first, edge.second, pushed});
     }
     // base: from, base+1: to, base+2: from pushed, base+3: to pushed.
     out->indices.insert(out->indices.end(),
@@ -105,11 +103,10 @@ std::vector<Vec3> smoothedNormals(const MeshData& data) {
 
 OutlineFins buildOutlineFins(const MeshData& data) {
   const std::vector<uint32_t> welded = weldedIds(data);
-  const std::vector<Vec3> smoothed = smoothedNormals(data);
   OutlineFins fins;
-  appendFins(data, data.indices, welded, smoothed, &fins);
+  appendFins(data, data.indices, welded, &fins);
   fins.fineIndexCount = int(fins.indices.size());
-  appendFins(data, data.coarseIndices, welded, smoothed, &fins);
+  appendFins(data, data.coarseIndices, welded, &fins);
   fins.coarseIndexCount = int(fins.indices.size()) - fins.fineIndexCount;
   return fins;
 }

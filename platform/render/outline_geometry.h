@@ -3,8 +3,8 @@
 // Two ways to ink a silhouette: the back faces of a hull pushed out along smoothed normals
 // (cheap to set up, but its back faces are rasterised over the whole object and only fail the
 // depth test under it: a floor's hull costs as much as the floor), or fins: one thin quad on each
-// edge between two faces, pushed out the same way, shown only while one of its faces looks at
-// the eye and the other away, so only the silhouette's few pixels are ever touched.
+// edge between two faces, pushed out across the edge on screen, shown only while one of its
+// faces looks at the eye and the other away, so only the silhouette's few pixels are touched.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,13 @@
 
 namespace rs {
 
-// Normals averaged over every vertex at the same position, one per vertex, so the pushed-out
-// ink stays closed at a box's hard corners.
+// Normals averaged over every vertex at the same position, one per vertex, so a hull pushed out
+// along them stays closed at a box's hard corners.
 std::vector<Vec3> smoothedNormals(const MeshData& data);
 
 struct FinVertex {
   Vec3 position;
-  Vec3 outlineNormal;   // smoothed: the direction it is pushed out on screen
+  Vec3 otherEnd;        // the position at the edge's other end
   Vec3 faceA, faceB;    // the unit normals of the two faces that meet at the edge
   float pushed = 0;     // 0 on the edge itself, 1 on its pushed-out copy
 };

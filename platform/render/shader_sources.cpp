@@ -106,31 +106,48 @@ void main() {
 )";
 
 const char* const kOutlineFinVertex = R"(
-// A fin on one edge of the mesh: the edge, and a copy pushed out the way the hull's is. The
-// copy stays on the edge (the fin folds to nothing) unless the edge is on the silhouette.
+// A fin on one edge of the mesh: the edge, and a copy pushed out across it on screen by the ink
+// width. The copy stays on the edge (the fin folds to nothing) unless the edge is on the
+// silhouette. Pushed ends also reach one width past the edge's ends, so the ink of two edges
+// closes round the corner where they meet.
 layout(location = 0) in vec3 aPosition;
-layout(location = 5) in vec3 aOutlineNormal;
+layout(location = 9) in vec3 aOtherEnd;  // the edge's other end
 layout(location = 6) in vec3 aFaceA;
 layout(location = 7) in vec3 aFaceB;
 layout(location = 8) in float aPushed;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec2 uOutlineOffset;  // NDC units per unit of projected normal, x and y
+uniform vec2 uOutlineOffset;  // the ink width in NDC units, x and y
 uniform vec3 uCameraPosition;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
   vec3 toEye = uCameraPosition - world.xyz;
-  bool towardsA = dot(uNormalMatrix * aFaceA, toEye) > 0.0;
-  bool towardsB = dot(uNormalMatrix * aFaceB, toEye) > 0.0;
-  if (aPushed > 0.5 && towardsA != towardsB) {
-    vec3 normal = normalize(uNormalMatrix * aOutlineNormal);
-    vec2 screenNormal = (uViewProjection * vec4(normal, 0.0)).xy;
-    float len = length(screenNormal);
-    if (len > 1e-5) gl_Position.xy += screenNormal / len * uOutlineOffset * gl_Position.w;
+  vec3 faceA = normalize(uNormalMatrix * aFaceA);
+  vec3 faceB = normalize(uNormalMatrix * aFaceB);
+  bool towardsA = dot(faceA, toEye) > 0.0;
+  bool towardsB = dot(faceB, toEye) > 0.0;
+  if (aPushed < 0.5 || towardsA == towardsB) return;
+  // Out is the side the two faces lean to on screen.
+  vec2 out_ = (uViewProjection * vec4(faceA + faceB, 0.0)).xy / uOutlineOffset;
+  vec4 other = uViewProjection * (uModel * vec4(aOtherEnd, 1.0));
+  vec2 push = out_;
+  if (gl_Position.w > 1e-4 && other.w > 1e-4) {
+    // On screen, in units of the ink width (the same number of pixels across and up).
+    vec2 along = (gl_Position.xy / gl_Position.w - other.xy / other.w) / uOutlineOffset;
+    float len = length(along);
+    if (len > 1e-5) {
+      vec2 e = along / len;
+      vec2 across = vec2(-e.y, e.x);
+      push = (dot(across, out_) < 0.0 ? -across : across) + e;
+    }
+  } else {
+    float len = length(push);
+    push = len > 1e-5 ? push / len : vec2(0.0);
   }
+  gl_Position.xy += push * uOutlineOffset * gl_Position.w;
 }
 )";
 

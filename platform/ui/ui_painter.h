@@ -3,6 +3,7 @@
 // are given, which is the canvas's hierarchy order.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,16 +44,29 @@ class UiPainter {
                  float borderScale, Color colour);
   void glyphs(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& glyphs, Color colour,
               Vec2 offset = {});
+  // The ink line `inkWidth` pixels wide around glyphs, one quad each: the same picture as the
+  // glyphs in `ink` shifted eight ways (across, up and down, and the diagonals at 0.7 of the
+  // width). The glyphs themselves go over it afterwards.
+  void glyphInk(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& glyphs, Color ink,
+                float inkWidth, Vec2 offset = {});
   void end();
 
   int drawCalls() const { return drawCalls_; }
 
  private:
-  enum class Mode { Rgba, Coverage };
+  enum class Mode { Rgba, Coverage, GlyphInk };  // the shader's uMode
+  // An outlined glyph's rectangle in the atlas and its ink width in atlas units.
+  struct GlyphInk {
+    std::array<float, 4> box{};
+    std::array<float, 2> step{};
+  };
   struct Vertex {
     float x, y, u, v, r, g, b, a;
+    std::array<float, 4> glyphBox;
+    std::array<float, 2> inkStep;
   };
-  void quad(const PixelRect& r, const PixelRect& uv, Color c);
+  void quad(const PixelRect& r, const PixelRect& uv, Color c) { quad(r, uv, c, GlyphInk()); }
+  void quad(const PixelRect& r, const PixelRect& uv, Color c, const GlyphInk& ink);
   void select(const Texture& texture, Mode mode);
   void flush();
 

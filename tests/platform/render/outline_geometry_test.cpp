@@ -19,15 +19,17 @@ TEST(OutlineFins, ABoxHasOneFinOnEachOfItsTwelveEdges) {
   EXPECT_EQ(fins.coarseIndexCount, 0);
   for (size_t f = 0; f < fins.vertices.size(); f += 4) {
     const FinVertex& edge = fins.vertices[f];
-    // An edge of a box joins two faces at a right angle, and both its ends are corners.
+    // An edge of a box joins two faces at a right angle.
     EXPECT_NEAR(dot(edge.faceA, edge.faceB), 0, 1e-5f) << "fin " << f / 4;
     EXPECT_NEAR(edge.faceA.length(), 1, 1e-5f);
     for (int v = 0; v < 4; ++v) {
       const FinVertex& corner = fins.vertices[f + v];
       EXPECT_EQ(corner.pushed, v < 2 ? 0.0f : 1.0f);
       EXPECT_NEAR(std::abs(corner.position.x), 1.0f, 1e-6f);
-      EXPECT_NEAR(std::abs(corner.outlineNormal.y), 1 / std::sqrt(3.0f), 1e-5f)
-          << "a corner's ink is pushed out along the diagonal of its three faces";
+      // The two ends are neighbouring corners: one of x, y, z flips between them.
+      const Vec3 step = corner.otherEnd - corner.position;
+      const int changed = (step.x != 0) + (step.y != 0) + (step.z != 0);
+      EXPECT_EQ(changed, 1) << "fin " << f / 4;
     }
     EXPECT_EQ(fins.vertices[f + 2].position, edge.position) << "the pushed copy starts on it";
   }
