@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_api.h"
 
 namespace rs {
@@ -29,43 +30,46 @@ void main() {
 }
 )";
 
+// One program per mode (COVERAGE, INK or neither defined): a software rasteriser runs every
+// side of a branch, so a mode uniform would make each sprite pixel pay for the ink's nine reads.
 const char* const kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vGlyphBox;
 flat in vec2 vInkStep;
 uniform sampler2D uTexture;
-uniform int uMode;  // 0 colour texture, 1 glyph coverage, 2 the ink line around glyphs
 out vec4 fragColor;
 
+#if defined(INK)
 // Glyph coverage at `uv`, nothing outside the glyph's own rectangle of the atlas.
 float coverage(vec2 uv) {
   vec2 inside = step(vGlyphBox.xy, uv) * step(uv, vGlyphBox.zw);
   return texture(uTexture, uv).r * inside.x * inside.y;
 }
+#endif
 
 void main() {
-  if (uMode == 0) {
-    vec4 c = vColor * texture(uTexture, vUv);
-    fragColor = vec4(c.rgb * c.a, c.a);  // premultiplied
-  } else if (uMode == 1) {
-    float a = vColor.a * texture(uTexture, vUv).r;
-    fragColor = vec4(vColor.rgb * a, a);
-  } else {
-    // The ink is the glyph shifted eight ways, each laid over the last: the same blend as
-    // drawing the eight copies one after another, in one pass.
-    float d = 0.7;
-    vec2 s = vInkStep;
-    float clear = (1.0 - vColor.a * coverage(vUv + vec2(s.x, 0.0))) *
-                  (1.0 - vColor.a * coverage(vUv - vec2(s.x, 0.0))) *
-                  (1.0 - vColor.a * coverage(vUv + vec2(0.0, s.y))) *
-                  (1.0 - vColor.a * coverage(vUv - vec2(0.0, s.y))) *
-                  (1.0 - vColor.a * coverage(vUv + s * d)) *
-                  (1.0 - vColor.a * coverage(vUv - s * d)) *
-                  (1.0 - vColor.a * coverage(vUv + vec2(s.x, -s.y) * d)) *
-                  (1.0 - vColor.a * coverage(vUv - vec2(s.x, -s.y) * d));
-    fragColor = vec4(vColor.rgb * (1.0 - clear), 1.0 - clear);
-  }
+#if defined(COVERAGE)
+  float a = vColor.a * texture(uTexture, vUv).r;  // glyph atlases hold coverage in one channel
+  fragColor = vec4(vColor.rgb * a, a);
+#elif defined(INK)
+  // The ink is the glyph shifted eight ways, each laid over the last: the same blend as
+  // drawing the eight copies one after another, in one pass.
+  float d = 0.7;
+  vec2 s = vInkStep;
+  float clear = (1.0 - vColor.a * coverage(vUv + vec2(s.x, 0.0))) *
+                (1.0 - vColor.a * coverage(vUv - vec2(s.x, 0.0))) *
+                (1.0 - vColor.a * coverage(vUv + vec2(0.0, s.y))) *
+                (1.0 - vColor.a * coverage(vUv - vec2(0.0, s.y))) *
+                (1.0 - vColor.a * coverage(vUv + s * d)) *
+                (1.0 - vColor.a * coverage(vUv - s * d)) *
+                (1.0 - vColor.a * coverage(vUv + vec2(s.x, -s.y) * d)) *
+                (1.0 - vColor.a * coverage(vUv - vec2(s.x, -s.y) * d));
+  fragColor = vec4(vColor.rgb * (1.0 - clear), 1.0 - clear);
+#else
+  vec4 c = vColor * texture(uTexture, vUv);
+  fragColor = vec4(c.rgb * c.a, c.a);  // premultiplied
+#endif
 }
 )";
 
@@ -79,7 +83,9 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(GlDialect dialect, std::string* error) {
-  if (!program_.build("ui", dialect, "", kVertex, kFragment, error)) return false;
+  dialect_ = dialect;
+  // The sprite program up front, so a driver that cannot build it fails here, loudly.
+  if (!program(Mode::Rgba, error)) return false;
   const uint8_t white[4] = {255, 255, 255, 255};
   white_.upload(1, 1, TextureFormat::Rgba8, white, TextureFilter::Nearest, false);
   glGenVertexArrays(1, &vertexArray_);
@@ -109,17 +115,41 @@ void UiPainter::begin(SurfaceSize size, Vec2 origin) {
   drawCalls_ = 0;
   vertices_.clear();
   texture_ = nullptr;
-  if (!program_.valid()) return;
-  program_.use();
-  glUniform2f(program_.uniform("uTargetSize"), float(size.width), float(size.height));
-  glUniform2f(program_.uniform("uOrigin"), origin.x, origin.y);
-  glUniform1i(program_.uniform("uTexture"), 0);
+  origin_ = origin;
+  ++frame_;
   glViewport(0, 0, size.width, size.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+const ShaderProgram* UiPainter::program(Mode mode, std::string* error) {
+  ModeProgram& m = programs_[static_cast<size_t>(mode)];
+  if (!m.program.valid() && !m.failed) {
+    static constexpr const char* kNames[] = {"ui", "ui glyphs", "ui glyph ink"};
+    static constexpr const char* kDefines[] = {"", "#define COVERAGE\n", "#define INK\n"};
+    std::string text;
+    const size_t i = static_cast<size_t>(mode);
+    if (!m.program.build(kNames[i], dialect_, kDefines[i], kVertex, kFragment, &text)) {
+      m.failed = true;  // logged once; what it would draw is skipped
+      if (error) {
+        *error = text;
+      } else {
+        logError("ui: " + text);
+      }
+    }
+  }
+  if (m.failed) return nullptr;
+  if (m.frame != frame_) {
+    m.frame = frame_;
+    m.program.use();
+    glUniform2f(m.program.uniform("uTargetSize"), float(size_.width), float(size_.height));
+    glUniform2f(m.program.uniform("uOrigin"), origin_.x, origin_.y);
+    glUniform1i(m.program.uniform("uTexture"), 0);
+  }
+  return &m.program;
 }
 
 void UiPainter::select(const Texture& texture, Mode mode) {
@@ -205,10 +235,12 @@ void UiPainter::glyphInk(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& plac
 }
 
 void UiPainter::flush() {
-  if (vertices_.empty() || !texture_ || !program_.valid()) {
+  const ShaderProgram* p = vertices_.empty() || !texture_ ? nullptr : program(mode_);
+  if (!p) {
     vertices_.clear();
     return;
   }
+  p->use();
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   if (vertices_.size() > capacity_) {
@@ -217,7 +249,6 @@ void UiPainter::flush() {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
   texture_->bind(0);
-  glUniform1i(program_.uniform("uMode"), static_cast<int>(mode_));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   ++drawCalls_;
   vertices_.clear();

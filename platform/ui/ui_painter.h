@@ -54,7 +54,7 @@ class UiPainter {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  enum class Mode { Rgba, Coverage, GlyphInk };  // the shader's uMode
+  enum class Mode { Rgba, Coverage, GlyphInk };
   // An outlined glyph's rectangle in the atlas and its ink width in atlas units.
   struct GlyphInk {
     std::array<float, 4> box{};
@@ -70,7 +70,18 @@ class UiPainter {
   void select(const Texture& texture, Mode mode);
   void flush();
 
-  ShaderProgram program_;
+  // Built on first use; `frame` is the begin() whose target size and origin it holds.
+  struct ModeProgram {
+    ShaderProgram program;
+    uint64_t frame = 0;
+    bool failed = false;
+  };
+  const ShaderProgram* program(Mode mode, std::string* error = nullptr);
+
+  GlDialect dialect_ = GlDialect::Es300;
+  std::array<ModeProgram, 3> programs_;
+  uint64_t frame_ = 0;
+  Vec2 origin_;
   Texture white_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   size_t capacity_ = 0;
