@@ -79,8 +79,8 @@ void GpuMesh::uploadFins(const OutlineFins& fins) {
   floatAttribute(kAttribFinPushed, 1, stride, offsetof(FinVertex, pushed));
   glGenBuffers(1, &finIndexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, finIndexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, fins.indices.size() * sizeof(uint32_t),
-               fins.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, fins.indices.size() * sizeof(uint32_t), fins.indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 

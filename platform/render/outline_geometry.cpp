@@ -84,8 +84,7 @@ void appendFins(const MeshData& data, const std::vector<uint32_t>& triangles,
       out->vertices.push_back({to, from, edge.first, edge.second, pushed});
     }
     // base: from, base+1: to, base+2: from pushed, base+3: to pushed.
-    out->indices.insert(out->indices.end(),
-                        {base, base + 1, base + 3, base, base + 3, base + 2});
+    out->indices.insert(out->indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
   }
 }
 

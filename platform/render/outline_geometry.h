@@ -20,9 +20,9 @@ std::vector<Vec3> smoothedNormals(const MeshData& data);
 
 struct FinVertex {
   Vec3 position;
-  Vec3 otherEnd;        // the position at the edge's other end
-  Vec3 faceA, faceB;    // the unit normals of the two faces that meet at the edge
-  float pushed = 0;     // 0 on the edge itself, 1 on its pushed-out copy
+  Vec3 otherEnd;      // the position at the edge's other end
+  Vec3 faceA, faceB;  // the unit normals of the two faces that meet at the edge
+  float pushed = 0;   // 0 on the edge itself, 1 on its pushed-out copy
 };
 
 struct OutlineFins {

@@ -136,8 +136,8 @@ SceneRenderer::Variant* SceneRenderer::variant(int key, std::string* error) {
   if (v.failed) return nullptr;
   if (v.program.valid()) return &v;
   std::string defines, name = key & kOutlineFins ? "outline fins"
-                              : key & kOutline    ? "outline"
-                                                  : "toon";
+                              : key & kOutline   ? "outline"
+                                                 : "toon";
   if (key & kSkinned) defines += "#define SKINNED\n", name += " skinned";
   if (key & kTextured) defines += "#define TEXTURED\n", name += " textured";
   if (key & kUnlit) defines += "#define UNLIT\n", name += " unlit";
@@ -145,8 +145,8 @@ SceneRenderer::Variant* SceneRenderer::variant(int key, std::string* error) {
   if (key & kOutline) defines += "#define OUTLINE\n";
   std::string text;
   const char* vertex = key & kOutlineFins ? shaders::kOutlineFinVertex : shaders::kMeshVertex;
-  const char* fragment = key & (kOutline | kOutlineFins) ? shaders::kOutlineFragment
-                                                         : shaders::kToonFragment;
+  const char* fragment =
+      key & (kOutline | kOutlineFins) ? shaders::kOutlineFragment : shaders::kToonFragment;
   if (!v.program.build(name, dialect_, defines, vertex, fragment, &text)) {
     // Logged once; everything drawn with this variant is skipped.
     if (error) {
@@ -282,8 +282,8 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     const Vec3 half = worldHalfExtents(item);
     const float halfPixels = screenHalfExtent(half, depth, frame.camera.projection, size.height);
     const bool coarse = item.mesh->hasCoarse() && halfPixels < kCoarseBelowPixels;
-    order.push_back({depth + dot(eyeAxis, half), &item, coarse,
-                     inkWithFins(*item.mesh, coarse, halfPixels)});
+    order.push_back(
+        {depth + dot(eyeAxis, half), &item, coarse, inkWithFins(*item.mesh, coarse, halfPixels)});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Ordered& a, const Ordered& b) { return a.farDepth < b.farDepth; });

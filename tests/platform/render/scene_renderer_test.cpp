@@ -78,9 +78,9 @@ TEST_F(SceneRendererTest, OutlineInksTheSilhouetteOnlyWhenAsked) {
     frame.drawSky = false;
     frame.clearColor = {1, 1, 1, 1};
     // Turned a little, so the silhouette runs along the box's side edges too.
-    frame.items.push_back({&box, &white,
-                           Mat4::translation({0, 0, c.distance}) *
-                               Mat4::rotation(Quat::fromEuler({10, 10, 0}))});
+    frame.items.push_back(
+        {&box, &white,
+         Mat4::translation({0, 0, c.distance}) * Mat4::rotation(Quat::fromEuler({10, 10, 0}))});
     auto darkPixels = [](const PixelImage& image) {
       int count = 0;
       for (int y = 0; y < image.height; ++y)
