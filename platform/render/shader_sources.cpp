@@ -131,9 +131,9 @@ void main() {
   bool towardsB = dot(faceB, toEye) > 0.0;
   if (aPushed < 0.5 || towardsA == towardsB) return;
   // Out is the side the two faces lean to on screen.
-  vec2 out_ = (uViewProjection * vec4(faceA + faceB, 0.0)).xy / uOutlineOffset;
+  vec2 outward = (uViewProjection * vec4(faceA + faceB, 0.0)).xy / uOutlineOffset;
   vec4 other = uViewProjection * (uModel * vec4(aOtherEnd, 1.0));
-  vec2 push = out_;
+  vec2 push = outward;
   if (gl_Position.w > 1e-4 && other.w > 1e-4) {
     // On screen, in units of the ink width (the same number of pixels across and up).
     vec2 along = (gl_Position.xy / gl_Position.w - other.xy / other.w) / uOutlineOffset;
@@ -141,7 +141,7 @@ void main() {
     if (len > 1e-5) {
       vec2 e = along / len;
       vec2 across = vec2(-e.y, e.x);
-      push = (dot(across, out_) < 0.0 ? -across : across) + e;
+      push = (dot(across, outward) < 0.0 ? -across : across) + e;
     }
   } else {
     float len = length(push);
