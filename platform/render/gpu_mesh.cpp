@@ -1,37 +1,17 @@
 #include "platform/render/gpu_mesh.h"
 
 #include <cstddef>
-#include <cstring>
-#include <unordered_map>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/outline_geometry.h"
 
 namespace rs {
 namespace {
 
-std::vector<Vec3> smoothedNormals(const MeshData& data) {
-  struct Key {
-    uint32_t x, y, z;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return (k.x * 73856093u) ^ (k.y * 19349663u) ^ (k.z * 83492791u);
-    }
-  };
-  auto keyOf = [](Vec3 p) {
-    Key k;
-    std::memcpy(&k.x, &p.x, 4);
-    std::memcpy(&k.y, &p.y, 4);
-    std::memcpy(&k.z, &p.z, 4);
-    return k;
-  };
-  std::unordered_map<Key, Vec3, KeyHash> sums;
-  for (const Vertex& v : data.vertices) sums[keyOf(v.position)] += v.normal;
-  std::vector<Vec3> out;
-  out.reserve(data.vertices.size());
-  for (const Vertex& v : data.vertices) out.push_back(sums[keyOf(v.position)].normalized());
-  return out;
+void floatAttribute(unsigned slot, int size, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(slot);
+  glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
 }
 
 }  // namespace
@@ -48,23 +28,16 @@ GpuMesh::GpuMesh(const MeshData& data) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(Vertex), data.vertices.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(kAttribPosition);
-  glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(kAttribNormal);
-  glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(kAttribUv);
-  glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  floatAttribute(kAttribPosition, 3, sizeof(Vertex), offsetof(Vertex, position));
+  floatAttribute(kAttribNormal, 3, sizeof(Vertex), offsetof(Vertex, normal));
+  floatAttribute(kAttribUv, 2, sizeof(Vertex), offsetof(Vertex, uv));
 
   const std::vector<Vec3> outlineNormals = smoothedNormals(data);
   glGenBuffers(1, &outlineBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, outlineBuffer_);
   glBufferData(GL_ARRAY_BUFFER, outlineNormals.size() * sizeof(Vec3), outlineNormals.data(),
                GL_STATIC_DRAW);
-  glEnableVertexAttribArray(kAttribOutlineNormal);
-  glVertexAttribPointer(kAttribOutlineNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+  floatAttribute(kAttribOutlineNormal, 3, sizeof(Vec3), 0);
 
   if (skinned_) {
     glGenBuffers(1, &skinBuffer_);
@@ -74,9 +47,7 @@ GpuMesh::GpuMesh(const MeshData& data) {
     glEnableVertexAttribArray(kAttribJoints);
     glVertexAttribIPointer(kAttribJoints, 4, GL_UNSIGNED_SHORT, sizeof(SkinWeights),
                            reinterpret_cast<void*>(offsetof(SkinWeights, joints)));
-    glEnableVertexAttribArray(kAttribWeights);
-    glVertexAttribPointer(kAttribWeights, 4, GL_FLOAT, GL_FALSE, sizeof(SkinWeights),
-                          reinterpret_cast<void*>(offsetof(SkinWeights, weights)));
+    floatAttribute(kAttribWeights, 4, sizeof(SkinWeights), offsetof(SkinWeights, weights));
   }
 
   glGenBuffers(1, &indexBuffer_);
@@ -84,6 +55,31 @@ GpuMesh::GpuMesh(const MeshData& data) {
   std::vector<uint32_t> indices = data.indices;
   indices.insert(indices.end(), data.coarseIndices.begin(), data.coarseIndices.end());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  // Skinned meshes bend, and their fins would have to be skinned too: they keep the hull.
+  if (!skinned_) uploadFins(buildOutlineFins(data));
+}
+
+void GpuMesh::uploadFins(const OutlineFins& fins) {
+  if (fins.indices.empty()) return;
+  finIndexCount_ = fins.fineIndexCount;
+  finCoarseCount_ = fins.coarseIndexCount;
+  glGenVertexArrays(1, &finVertexArray_);
+  glBindVertexArray(finVertexArray_);
+  glGenBuffers(1, &finVertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, finVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, fins.vertices.size() * sizeof(FinVertex), fins.vertices.data(),
+               GL_STATIC_DRAW);
+  constexpr size_t stride = sizeof(FinVertex);
+  floatAttribute(kAttribPosition, 3, stride, offsetof(FinVertex, position));
+  floatAttribute(kAttribFinOtherEnd, 3, stride, offsetof(FinVertex, otherEnd));
+  floatAttribute(kAttribFinFaceA, 3, stride, offsetof(FinVertex, faceA));
+  floatAttribute(kAttribFinFaceB, 3, stride, offsetof(FinVertex, faceB));
+  floatAttribute(kAttribFinPushed, 1, stride, offsetof(FinVertex, pushed));
+  glGenBuffers(1, &finIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, finIndexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, fins.indices.size() * sizeof(uint32_t), fins.indices.data(),
                GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
@@ -94,6 +90,11 @@ GpuMesh::~GpuMesh() {
   glDeleteBuffers(1, &outlineBuffer_);
   if (skinBuffer_) glDeleteBuffers(1, &skinBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
+  if (finVertexArray_) {
+    glDeleteVertexArrays(1, &finVertexArray_);
+    glDeleteBuffers(1, &finVertexBuffer_);
+    glDeleteBuffers(1, &finIndexBuffer_);
+  }
 }
 
 void GpuMesh::draw(bool coarse) const {
@@ -103,6 +104,17 @@ void GpuMesh::draw(bool coarse) const {
                    reinterpret_cast<void*>(sizeof(uint32_t) * indexCount_));
   } else {
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void GpuMesh::drawOutlineFins(bool coarse) const {
+  if (!finVertexArray_) return;
+  glBindVertexArray(finVertexArray_);
+  if (coarse && finCoarseCount_ > 0) {
+    glDrawElements(GL_TRIANGLES, finCoarseCount_, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sizeof(uint32_t) * finIndexCount_));
+  } else {
+    glDrawElements(GL_TRIANGLES, finIndexCount_, GL_UNSIGNED_INT, nullptr);
   }
 }
 

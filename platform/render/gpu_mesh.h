@@ -16,7 +16,15 @@ enum VertexAttribute : unsigned {
   // Normals averaged over every vertex at the same position, so a box's outline hull stays closed
   // at its hard corners.
   kAttribOutlineNormal = 5,
+  // Outline fins (see outline_geometry.h): the edge's other end, the two faces at the edge, and
+  // 0 or 1 for the edge itself or its pushed-out copy. Fins use the position slot as well.
+  kAttribFinFaceA = 6,
+  kAttribFinFaceB = 7,
+  kAttribFinPushed = 8,
+  kAttribFinOtherEnd = 9,
 };
+
+struct OutlineFins;
 
 class GpuMesh {
  public:
@@ -31,14 +39,25 @@ class GpuMesh {
     return coarse && coarseCount_ ? coarseCount_ : indexCount_;
   }
   bool hasCoarse() const { return coarseCount_ > 0; }
+  // The ink outline as fins on the silhouette edges; meshes without fins (skinned ones) are
+  // inked with their hull instead.
+  bool hasOutlineFins() const { return finVertexArray_ != 0; }
+  void drawOutlineFins(bool coarse = false) const;
+  int outlineFinIndexCount(bool coarse = false) const {
+    return coarse && finCoarseCount_ ? finCoarseCount_ : finIndexCount_;
+  }
   bool skinned() const { return skinned_; }
   Vec3 boundsMin() const { return min_; }
   Vec3 boundsMax() const { return max_; }
 
  private:
+  void uploadFins(const OutlineFins& fins);
+
   unsigned vertexArray_ = 0, vertexBuffer_ = 0, outlineBuffer_ = 0, skinBuffer_ = 0,
            indexBuffer_ = 0;
   int indexCount_ = 0, coarseCount_ = 0;  // the coarse list follows the full one in the buffer
+  unsigned finVertexArray_ = 0, finVertexBuffer_ = 0, finIndexBuffer_ = 0;
+  int finIndexCount_ = 0, finCoarseCount_ = 0;  // coarse fins follow the full ones, as above
   bool skinned_ = false;
   Vec3 min_, max_;
 };

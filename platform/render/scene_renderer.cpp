@@ -18,7 +18,8 @@ struct SceneRenderer::Programs {
 namespace {
 
 constexpr unsigned kJointBinding = 0;
-constexpr int kSkinned = 1, kTextured = 2, kUnlit = 4, kOutline = 8, kDoubleSided = 16;
+constexpr int kSkinned = 1, kTextured = 2, kUnlit = 4, kOutline = 8, kDoubleSided = 16,
+              kOutlineFins = 32;
 
 struct ParticleGpu {
   float centreSize[4];
@@ -64,6 +65,16 @@ float screenHalfExtent(Vec3 halfExtents, float depth, const Mat4& projection, in
   if (depth <= largest)
     return std::numeric_limits<float>::infinity();  // the eye is at or inside it
   return largest * projection.at(1, 1) * 0.5f * heightPixels / depth;
+}
+
+// Whether the item's ink is drawn with fins rather than its hull. A hull's back faces are
+// rasterised over about the item's whole area on screen, fins over its silhouette only, but there
+// are six fin vertices to shade for each of the mesh's triangles: fins pay off for a big box and
+// not for a small, finely cut part. Skinned meshes always take the hull (fins would not bend).
+bool inkWithFins(const GpuMesh& mesh, bool coarse, float halfPixels) {
+  constexpr float kPixelsPerTriangle = 100;  // of half-extent squared, where the two cost alike
+  if (!mesh.hasOutlineFins()) return false;
+  return halfPixels * halfPixels > kPixelsPerTriangle * float(mesh.indexCount(coarse) / 3);
 }
 
 }  // namespace
@@ -124,16 +135,19 @@ SceneRenderer::Variant* SceneRenderer::variant(int key, std::string* error) {
   Variant& v = variants_[key];
   if (v.failed) return nullptr;
   if (v.program.valid()) return &v;
-  std::string defines, name = key & kOutline ? "outline" : "toon";
+  std::string defines, name = key & kOutlineFins ? "outline fins"
+                              : key & kOutline   ? "outline"
+                                                 : "toon";
   if (key & kSkinned) defines += "#define SKINNED\n", name += " skinned";
   if (key & kTextured) defines += "#define TEXTURED\n", name += " textured";
   if (key & kUnlit) defines += "#define UNLIT\n", name += " unlit";
   if (key & kDoubleSided) defines += "#define DOUBLE_SIDED\n", name += " double-sided";
   if (key & kOutline) defines += "#define OUTLINE\n";
   std::string text;
-  if (!v.program.build(name, dialect_, defines, shaders::kMeshVertex,
-                       key & kOutline ? shaders::kOutlineFragment : shaders::kToonFragment,
-                       &text)) {
+  const char* vertex = key & kOutlineFins ? shaders::kOutlineFinVertex : shaders::kMeshVertex;
+  const char* fragment =
+      key & (kOutline | kOutlineFins) ? shaders::kOutlineFragment : shaders::kToonFragment;
+  if (!v.program.build(name, dialect_, defines, vertex, fragment, &text)) {
     // Logged once; everything drawn with this variant is skipped.
     if (error) {
       *error = text;
@@ -255,6 +269,7 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     float farDepth;
     const DrawItem* item;
     bool coarse;
+    bool finOutline;
   };
   std::vector<Ordered> order;
   order.reserve(frame.items.size());
@@ -265,10 +280,10 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     const Vec3 centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
     const float depth = -view.transformPoint(item.model.transformPoint(centre)).z;
     const Vec3 half = worldHalfExtents(item);
-    const bool coarse =
-        item.mesh->hasCoarse() &&
-        screenHalfExtent(half, depth, frame.camera.projection, size.height) < kCoarseBelowPixels;
-    order.push_back({depth + dot(eyeAxis, half), &item, coarse});
+    const float halfPixels = screenHalfExtent(half, depth, frame.camera.projection, size.height);
+    const bool coarse = item.mesh->hasCoarse() && halfPixels < kCoarseBelowPixels;
+    order.push_back(
+        {depth + dot(eyeAxis, half), &item, coarse, inkWithFins(*item.mesh, coarse, halfPixels)});
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Ordered& a, const Ordered& b) { return a.farDepth < b.farDepth; });
@@ -301,29 +316,41 @@ void SceneRenderer::drawMeshes(const FrameDescription& frame, const Mat4& viewPr
     stats->triangles += item.mesh->indexCount(entry.coarse) / 3;
   }
 
-  // Ink outlines: the back faces of a slightly fattened hull, drawn after the bodies so they
-  // only survive around the silhouette.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_FRONT);
+  // Ink outlines, drawn after the bodies so they only survive around the silhouette: fins on
+  // the silhouette edges of big, plain meshes, the back faces of a slightly fattened hull for
+  // the rest (see inkWithFins).
   const float pixelsToNdc = 2.0f / 1080.0f;  // outline widths are given for 1080 rows
   const float aspect = size.height > 0 ? float(size.width) / size.height : 1;
   for (const Ordered& entry : order) {
     const DrawItem& item = *entry.item;
     const Material& m = *item.material;
     if (m.shading != Shading::Toon || !m.outline || m.outlineWidth <= 0) continue;
-    const ShaderProgram* p =
-        useVariant(kOutline | (item.mesh->skinned() ? kSkinned : 0), frame, viewProjection);
+    const bool fins = entry.finOutline;
+    const int key = fins ? kOutlineFins : kOutline | (item.mesh->skinned() ? kSkinned : 0);
+    const ShaderProgram* p = useVariant(key, frame, viewProjection);
     if (!p) continue;
+    if (fins) {
+      glDisable(GL_CULL_FACE);  // a fin faces whichever way its edge happens to turn
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+    }
     setObjectUniforms(*p, item);
     const float width = m.outlineWidth * pixelsToNdc;
     glUniform2f(p->uniform("uOutlineOffset"), width / aspect, width);
     glUniform4f(p->uniform("uOutlineColor"), m.outlineColor.r, m.outlineColor.g, m.outlineColor.b,
                 1);
-    // The hull follows the body's triangles, so the ink hugs the silhouette actually drawn.
-    item.mesh->draw(entry.coarse);
+    // Both follow the body's triangles, so the ink hugs the silhouette actually drawn.
+    if (fins) {
+      item.mesh->drawOutlineFins(entry.coarse);
+      stats->triangles += item.mesh->outlineFinIndexCount(entry.coarse) / 3;
+    } else {
+      item.mesh->draw(entry.coarse);
+      stats->triangles += item.mesh->indexCount(entry.coarse) / 3;
+    }
     stats->drawCalls++;
-    stats->triangles += item.mesh->indexCount(entry.coarse) / 3;
   }
+  glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
   // The sky goes in after the solids, at the far plane, so it shades only the pixels they

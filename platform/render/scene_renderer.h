@@ -37,8 +37,8 @@ class SceneRenderer {
                   RenderStats* stats);
   void drawParticles(const FrameDescription& frame, const Mat4& viewProjection, RenderStats* stats);
 
-  // Mesh program variants, built on first use: bit 0 skinned, 1 textured, 2 unlit, 3 outline,
-  // 4 double-sided.
+  // Mesh program variants, built on first use: bit 0 skinned, 1 textured, 2 unlit, 3 outline
+  // hull, 4 double-sided, 5 outline fins.
   struct Variant {
     ShaderProgram program;
     uint64_t frame = 0;  // the frame whose per-frame uniforms it holds

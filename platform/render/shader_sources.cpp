@@ -20,10 +20,12 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vNormal;
 out vec2 vUv;
 // Terms that vary slowly across a surface are lit per vertex; only the sun's band edge, the
-// part of the look that must stay crisp, is found per pixel.
+// part of the look that must stay crisp, is found per pixel. N.L is linear in the normal, so
+// interpolating it is the same as interpolating the (unnormalised) normal and taking N.L per
+// pixel, for a third of the work.
+out float vSunFacing;  // N.L
 out vec3 vAmbient;
 out float vFacing;   // 1 - N.V: the rim grows towards the silhouette
 out float vSpecular; // N.H
@@ -42,19 +44,20 @@ void main() {
   normal = mat3(skin) * normal;
 #endif
   vec4 world = uModel * local;
-  vNormal = normalize(uNormalMatrix * normal);
+  vec3 worldNormal = normalize(uNormalMatrix * normal);
   vUv = aUv;
 #ifndef OUTLINE
   vec3 toEye = normalize(uCameraPosition - world.xyz);
-  vAmbient = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) * 0.55;
-  vFacing = 1.0 - abs(dot(vNormal, toEye));
-  vSpecular = dot(vNormal, normalize(uSunDirection + toEye));
+  vSunFacing = dot(worldNormal, uSunDirection);
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, worldNormal.y * 0.5 + 0.5) * 0.55;
+  vFacing = 1.0 - abs(dot(worldNormal, toEye));
+  vSpecular = dot(worldNormal, normalize(uSunDirection + toEye));
 #endif
   gl_Position = uViewProjection * world;
 #ifdef OUTLINE
   // Push the back-face hull out along the screen-space normal by a fixed number of pixels, so
   // the ink line has the same weight near and far.
-  vec2 screenNormal = (uViewProjection * vec4(vNormal, 0.0)).xy;
+  vec2 screenNormal = (uViewProjection * vec4(worldNormal, 0.0)).xy;
   float len = length(screenNormal);
   if (len > 1e-5) gl_Position.xy += screenNormal / len * uOutlineOffset * gl_Position.w;
 #endif
@@ -62,8 +65,8 @@ void main() {
 )";
 
 const char* const kToonFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
+in float vSunFacing;
 in vec3 vAmbient;
 in float vFacing;
 in float vSpecular;
@@ -74,7 +77,6 @@ uniform float uRimStrength;
 uniform float uShadowTone;
 uniform float uHighlight;
 uniform sampler2D uTexture;
-uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 out vec4 fragColor;
 
@@ -87,7 +89,7 @@ void main() {
 #ifdef UNLIT
   fragColor = vec4(base.rgb + uEmissive, base.a);
 #else
-  float ndl = dot(vNormal, uSunDirection);
+  float ndl = vSunFacing;
 #ifdef DOUBLE_SIDED
   if (!gl_FrontFacing) ndl = -ndl;
 #endif
@@ -100,6 +102,52 @@ void main() {
                 uRimColor.rgb * (rim * (0.35 + 0.65 * band));
   fragColor = vec4(colour + uEmissive, base.a);
 #endif
+}
+)";
+
+const char* const kOutlineFinVertex = R"(
+// A fin on one edge of the mesh: the edge, and a copy pushed out across it on screen by the ink
+// width. The copy stays on the edge (the fin folds to nothing) unless the edge is on the
+// silhouette. Pushed ends also reach one width past the edge's ends, so the ink of two edges
+// closes round the corner where they meet.
+layout(location = 0) in vec3 aPosition;
+layout(location = 9) in vec3 aOtherEnd;  // the edge's other end
+layout(location = 6) in vec3 aFaceA;
+layout(location = 7) in vec3 aFaceB;
+layout(location = 8) in float aPushed;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uOutlineOffset;  // the ink width in NDC units, x and y
+uniform vec3 uCameraPosition;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vec3 toEye = uCameraPosition - world.xyz;
+  vec3 faceA = normalize(uNormalMatrix * aFaceA);
+  vec3 faceB = normalize(uNormalMatrix * aFaceB);
+  bool towardsA = dot(faceA, toEye) > 0.0;
+  bool towardsB = dot(faceB, toEye) > 0.0;
+  if (aPushed < 0.5 || towardsA == towardsB) return;
+  // Out is the side the two faces lean to on screen.
+  vec2 outward = (uViewProjection * vec4(faceA + faceB, 0.0)).xy / uOutlineOffset;
+  vec4 other = uViewProjection * (uModel * vec4(aOtherEnd, 1.0));
+  vec2 push = outward;
+  if (gl_Position.w > 1e-4 && other.w > 1e-4) {
+    // On screen, in units of the ink width (the same number of pixels across and up).
+    vec2 along = (gl_Position.xy / gl_Position.w - other.xy / other.w) / uOutlineOffset;
+    float len = length(along);
+    if (len > 1e-5) {
+      vec2 e = along / len;
+      vec2 across = vec2(-e.y, e.x);
+      push = (dot(across, outward) < 0.0 ? -across : across) + e;
+    }
+  } else {
+    float len = length(push);
+    push = len > 1e-5 ? push / len : vec2(0.0);
+  }
+  gl_Position.xy += push * uOutlineOffset * gl_Position.w;
 }
 )";
 

@@ -5,6 +5,7 @@ namespace rs::shaders {
 
 extern const char* const kMeshVertex;  // toon, unlit, blob; SKINNED and OUTLINE variants
 extern const char* const kToonFragment;
+extern const char* const kOutlineFinVertex;  // the ink on silhouette edges of rigid meshes
 extern const char* const kOutlineFragment;
 extern const char* const kBlobFragment;
 extern const char* const kSkyVertex;

@@ -61,19 +61,9 @@ void Text::draw(UiDrawContext& context, const CanvasRect& rect) {
     context.painter.glyphs(atlas, layout.glyphs, s, shadowOffset * context.scale);
   }
   if (outlineWidth > 0) {
-    // Eight offset copies make a cheap, even outline at these sizes.
     Color ink = outlineColor;
     ink.a *= c.a;
-    const float w = outlineWidth * context.scale;
-    const Vec2 offsets[8] = {{w, 0},
-                             {-w, 0},
-                             {0, w},
-                             {0, -w},
-                             {w * 0.7f, w * 0.7f},
-                             {-w * 0.7f, w * 0.7f},
-                             {w * 0.7f, -w * 0.7f},
-                             {-w * 0.7f, -w * 0.7f}};
-    for (Vec2 offset : offsets) context.painter.glyphs(atlas, layout.glyphs, ink, offset);
+    context.painter.glyphInk(atlas, layout.glyphs, ink, outlineWidth * context.scale);
   }
   context.painter.glyphs(atlas, layout.glyphs, c);
 }

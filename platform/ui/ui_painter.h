@@ -3,6 +3,7 @@
 // are given, which is the canvas's hierarchy order.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,20 +44,44 @@ class UiPainter {
                  float borderScale, Color colour);
   void glyphs(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& glyphs, Color colour,
               Vec2 offset = {});
+  // The ink line `inkWidth` pixels wide around glyphs, one quad each: the same picture as the
+  // glyphs in `ink` shifted eight ways (across, up and down, and the diagonals at 0.7 of the
+  // width). The glyphs themselves go over it afterwards.
+  void glyphInk(GlyphAtlas& atlas, const std::vector<PlacedGlyph>& glyphs, Color ink,
+                float inkWidth, Vec2 offset = {});
   void end();
 
   int drawCalls() const { return drawCalls_; }
 
  private:
-  enum class Mode { Rgba, Coverage };
+  enum class Mode { Rgba, Coverage, GlyphInk };
+  // An outlined glyph's rectangle in the atlas and its ink width in atlas units.
+  struct GlyphInk {
+    std::array<float, 4> box{};
+    std::array<float, 2> step{};
+  };
   struct Vertex {
     float x, y, u, v, r, g, b, a;
+    std::array<float, 4> glyphBox;
+    std::array<float, 2> inkStep;
   };
-  void quad(const PixelRect& r, const PixelRect& uv, Color c);
+  void quad(const PixelRect& r, const PixelRect& uv, Color c) { quad(r, uv, c, GlyphInk()); }
+  void quad(const PixelRect& r, const PixelRect& uv, Color c, const GlyphInk& ink);
   void select(const Texture& texture, Mode mode);
   void flush();
 
-  ShaderProgram program_;
+  // Built on first use; `frame` is the begin() whose target size and origin it holds.
+  struct ModeProgram {
+    ShaderProgram program;
+    uint64_t frame = 0;
+    bool failed = false;
+  };
+  const ShaderProgram* program(Mode mode, std::string* error = nullptr);
+
+  GlDialect dialect_ = GlDialect::Es300;
+  std::array<ModeProgram, 3> programs_;
+  uint64_t frame_ = 0;
+  Vec2 origin_;
   Texture white_;
   unsigned vertexArray_ = 0, vertexBuffer_ = 0;
   size_t capacity_ = 0;

@@ -58,26 +58,44 @@ TEST_F(SceneRendererTest, SkyOffShowsTheClearColour) {
 }
 
 TEST_F(SceneRendererTest, OutlineInksTheSilhouetteOnlyWhenAsked) {
-  GpuMesh box(makeBox());
-  Material white;
-  white.baseColor = {1, 1, 1, 1};
-  white.outlineColor = {0, 0, 0, 1};
-  white.outlineWidth = 100;  // about 3 pixels of this 64-row target
-  FrameDescription frame = frameWithCamera();
-  frame.drawSky = false;
-  frame.clearColor = {1, 1, 1, 1};
-  frame.items.push_back({&box, &white, Mat4::translation({0, 0, 4})});
-  auto darkPixels = [](const PixelImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x) count += brightness(image.at(x, y)) < 60;
-    return count;
+  // A small box is inked with its hull's back faces, a big one with fins on its edges: the
+  // triangle counts tell which (12 for the body, then 12 of hull or two for each of 12 fins).
+  struct Case {
+    const char* what;
+    Vec3 size;
+    float distance;
+    int triangles;
   };
-  const int inked = darkPixels(render(frame));
-  white.outline = false;
-  const int plain = darkPixels(render(frame));
-  EXPECT_GT(inked, 40);
-  EXPECT_EQ(plain, 0);
+  const Case cases[] = {{"small box, hull", {1, 1, 1}, 4, 24},
+                        {"big box, fins", {6, 4, 0.5f}, 4.5f, 36}};
+  for (const Case& c : cases) {
+    GpuMesh box(makeBox(c.size));
+    Material white;
+    white.baseColor = {1, 1, 1, 1};
+    white.outlineColor = {0, 0, 0, 1};
+    white.outlineWidth = 100;  // about 3 pixels of this 64-row target
+    FrameDescription frame = frameWithCamera();
+    frame.drawSky = false;
+    frame.clearColor = {1, 1, 1, 1};
+    // Turned a little, so the silhouette runs along the box's side edges too.
+    frame.items.push_back(
+        {&box, &white,
+         Mat4::translation({0, 0, c.distance}) * Mat4::rotation(Quat::fromEuler({10, 10, 0}))});
+    auto darkPixels = [](const PixelImage& image) {
+      int count = 0;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) count += brightness(image.at(x, y)) < 60;
+      return count;
+    };
+    const PixelImage inked = render(frame);
+    EXPECT_EQ(lastStats.triangles, c.triangles) << c.what;
+    white.outline = false;
+    const int plain = darkPixels(render(frame));
+    EXPECT_GT(darkPixels(inked), 40) << c.what;
+    EXPECT_GT(brightness(inked.at(kSize.width / 2, kSize.height / 2)), 60)
+        << c.what << ": the ink stays off the box's face";
+    EXPECT_EQ(plain, 0) << c.what;
+  }
 }
 
 TEST_F(SceneRendererTest, ParticlesAreHiddenBehindSolidsAndAdditiveOnesBrighten) {
