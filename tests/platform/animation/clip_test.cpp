@@ -110,16 +110,28 @@ TEST(ClipSampling, HeldChannelSamplesExactlyAsTheBlendWould) {
     bool held;
   };
   const std::vector<Case> cases = {
-      {"held translation", ChannelPath::Translation, Interpolation::Linear,
-       {{-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}}, true},
+      {"held translation",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}},
+       true},
       {"held rotation", ChannelPath::Rotation, Interpolation::Linear, {turn, turn, turn}, true},
-      {"signed zero differs", ChannelPath::Translation, Interpolation::Linear,
-       {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, 0}}, false},
-      {"moves", ChannelPath::Rotation, Interpolation::Linear,
-       {turn, Quat::identity(), turn}, false},
+      {"signed zero differs",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, 0}},
+       false},
+      {"moves",
+       ChannelPath::Rotation,
+       Interpolation::Linear,
+       {turn, Quat::identity(), turn},
+       false},
       {"steps", ChannelPath::Scale, Interpolation::Step, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, false},
-      {"not a number", ChannelPath::Translation, Interpolation::Linear,
-       {{NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}}, false},
+      {"not a number",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}},
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
