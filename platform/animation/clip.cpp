@@ -1,6 +1,8 @@
 #include "platform/animation/clip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace rs {
 namespace {
@@ -68,6 +70,26 @@ Quat ClipChannel::valueQuat(size_t key) const {
   return values[interpolation == Interpolation::CubicSpline ? key * 3 + 1 : key];
 }
 
+void noteHeldValue(ClipChannel& c) {
+  c.heldBetweenKeys.reset();
+  if (c.interpolation != Interpolation::Linear || c.values.size() < 2) return;
+  const Quat& first = c.values.front();
+  if (!std::isfinite(first.x) || !std::isfinite(first.y) || !std::isfinite(first.z) ||
+      !std::isfinite(first.w))
+    return;
+  // Bit for bit, so that the blend it stands for would give exactly this value.
+  for (const Quat& q : c.values)
+    if (std::memcmp(&q, &first, sizeof(Quat)) != 0) return;
+  if (c.path != ChannelPath::Rotation) {
+    const Vec3 v = c.valueVec3(0), held = lerp(v, v, 0.5f);
+    c.heldBetweenKeys = Quat{held.x, held.y, held.z, 0};
+    return;
+  }
+  // Near-equal rotations blend linearly, the same for any fraction; others would not.
+  const float dot = first.x * first.x + first.y * first.y + first.z * first.z + first.w * first.w;
+  if (dot > 0.9995f) c.heldBetweenKeys = slerp(first, first, 0.5f);
+}
+
 Vec3 sampleVec3(const ClipChannel& c, float time, KeyCursor& cursor) {
   if (c.times.empty()) return {};
   KeySpan s = locate(c.times, time, cursor);
@@ -76,6 +98,7 @@ Vec3 sampleVec3(const ClipChannel& c, float time, KeyCursor& cursor) {
     Quat h = hermite(c, s);
     return {h.x, h.y, h.z};
   }
+  if (c.heldBetweenKeys) return {c.heldBetweenKeys->x, c.heldBetweenKeys->y, c.heldBetweenKeys->z};
   return lerp(c.valueVec3(s.key), c.valueVec3(s.key + 1), s.u);
 }
 
@@ -84,6 +107,7 @@ Quat sampleQuat(const ClipChannel& c, float time, KeyCursor& cursor) {
   KeySpan s = locate(c.times, time, cursor);
   if (s.u <= 0 || c.interpolation == Interpolation::Step) return c.valueQuat(s.key);
   if (c.interpolation == Interpolation::CubicSpline) return hermite(c, s).normalized();
+  if (c.heldBetweenKeys) return *c.heldBetweenKeys;
   return slerp(c.valueQuat(s.key), c.valueQuat(s.key + 1), s.u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ClipChannel {
   // The node's rest translation in the file the clip came from. Translations play as offsets
   // from it, so a clip made on one build moves the hips of a taller or shorter one correctly.
   Vec3 sourceRestTranslation;
+  // A linear channel whose keys all hold one value samples to the same value anywhere between
+  // two keys; noteHeldValue() works it out once so sampling skips the blend.
+  std::optional<Quat> heldBetweenKeys;
 
   Vec3 valueVec3(size_t key) const;
   Quat valueQuat(size_t key) const;
@@ -38,6 +42,9 @@ struct AnimationClip {
 // Where the last sample fell, so the next one (usually a little later) finds its keys without a
 // search. One per channel per playing clip.
 using KeyCursor = uint32_t;
+
+// Sets channel.heldBetweenKeys when every key of a linear channel holds the same finite value.
+void noteHeldValue(ClipChannel& channel);
 
 Vec3 sampleVec3(const ClipChannel& channel, float time, KeyCursor& cursor);
 Quat sampleQuat(const ClipChannel& channel, float time, KeyCursor& cursor);

@@ -291,6 +291,7 @@ bool readChannel(const tinygltf::Model& model, const tinygltf::Animation& anim,
   }
   if (out.path == ChannelPath::Rotation && out.interpolation != Interpolation::CubicSpline)
     for (Quat& q : out.values) q = q.normalized();
+  noteHeldValue(out);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/clip_timeline.h"
@@ -352,7 +353,7 @@ void AnimationStateMachine::writePose() {
     if (!fade_.frozenSource) samplePlay(source_, poseA_);
     blendPoses(poseA_, poseB_, clamp01(fade_.elapsed / fade_.duration), out_);
   } else {
-    out_ = poseB_;
+    std::swap(out_, poseB_);  // poseB_ is sampled afresh from the rest pose each time
   }
   posed_ = true;
   const std::vector<NodeSlot>& slots = slots_.slots();

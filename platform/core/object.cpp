@@ -24,7 +24,10 @@ void Object::setLayer(int layer) {
     logError("layer " + std::to_string(layer) + " is outside 0..31 (object " + name_ + ")");
     return;
   }
-  if (layer != layer_) ++layerChanges_;
+  if (layer != layer_) {
+    ++layerChanges_;
+    ++world_.layerChanges_;
+  }
   layer_ = layer;
 }
 

@@ -50,7 +50,10 @@ Object* World::buildFromSpec(const ObjectSpec& spec, Object* parent, std::string
     }
     made.push_back(o);
     if (s.tag) o->tag_ = *s.tag;
-    if (s.layer) o->layer_ = layerIndex(*s.layer);
+    if (s.layer) {
+      o->layer_ = layerIndex(*s.layer);
+      ++layerChanges_;
+    }
     if (s.active) o->activeSelf_ = *s.active;
     o->transform_.localPosition_ = s.position.value_or(Vec3{});
     o->transform_.localRotation_ = s.rotation.value_or(Quat{});

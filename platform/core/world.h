@@ -71,6 +71,11 @@ class World {
   std::vector<Component*> findComponents(const TypeInfo& type, bool includeInactive) const;
   Object* objectById(uint64_t id) const;
   const std::vector<Object*>& objects() const { return objects_; }  // creation order
+  // How many times an object of this world has changed layer: unchanged, every object is on the
+  // layer it was on when last looked at.
+  uint64_t layerChanges() const { return layerChanges_; }
+  // Changes whenever a component is added or removed; never the same in two worlds.
+  uint64_t componentListVersion() const { return componentListVersion_; }
 
   // ---- scenes
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
@@ -213,6 +218,7 @@ class World {
   // Changes whenever components_ does, and is never the same in two worlds: the finders keep
   // each type's matches in creation order and sort them out again only when it has moved.
   uint64_t componentListVersion_ = freshComponentListVersion();
+  uint64_t layerChanges_ = 0;
   static uint64_t freshComponentListVersion();
   template <class T>
   const std::vector<std::pair<Component*, T*>>& componentsOfType() const;

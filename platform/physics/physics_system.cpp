@@ -47,6 +47,11 @@ Pose poseOf(const Object& object) {
   return {t.position(), t.rotation()};
 }
 
+// The system the last lookup found, asked for many times a frame; a system lets go of it when
+// it goes, so it never points at one that has gone.
+PhysicsSystem* lastFound = nullptr;
+const World* lastFoundIn = nullptr;
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), physics_(loadSettings(world)) {
@@ -54,17 +59,23 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world), physics_(loadSetting
 }
 
 PhysicsSystem::~PhysicsSystem() {
+  if (lastFound == this) lastFound = nullptr;
   // Components that outlive the system (not the case in a normal world shutdown) let go.
   for (RigidBody* b : bodies_) b->system_ = nullptr;
   for (Collider* c : colliders_) c->system_ = nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::of(World& world) {
-  if (auto* system = world.system<PhysicsSystem>()) return *system;
-  auto system = std::make_unique<PhysicsSystem>(world);
-  PhysicsSystem& ref = *system;
-  world.addSystem(std::move(system));
-  return ref;
+  if (lastFound && lastFoundIn == &world) return *lastFound;
+  PhysicsSystem* found = world.system<PhysicsSystem>();
+  if (!found) {
+    auto system = std::make_unique<PhysicsSystem>(world);
+    found = system.get();
+    world.addSystem(std::move(system));
+  }
+  lastFound = found;
+  lastFoundIn = &world;
+  return *found;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,6 +138,7 @@ void PhysicsSystem::add(Collider& collider) {
   collider.syncedStamp_ = Transform::latestChangeStamp();
   colliders_.push_back(&collider);
   byId_[collider.colliderId_] = &collider;
+  sights_.clear();
 }
 
 void PhysicsSystem::remove(Collider& collider) {
@@ -134,6 +146,7 @@ void PhysicsSystem::remove(Collider& collider) {
   physics_.removeCollider(collider.colliderId_);
   byId_.erase(collider.colliderId_);
   std::erase(colliders_, &collider);
+  sights_.clear();
   collider.system_ = nullptr;
   collider.body_ = nullptr;
   collider.colliderId_ = 0;
@@ -217,11 +230,33 @@ void PhysicsSystem::pushChanges(PushFor purpose, LayerMask seen) {
   const bool step = purpose == PushFor::Step;
   if (step || anyTransformChanged)
     for (RigidBody* b : bodies_) pushBody(*b, step);
-  for (Collider* c : colliders_) {
-    if (!step && !seen.contains(c->object().layer()) && !seen.contains(c->pushedSettings_.layer))
+  if (step) {
+    for (Collider* c : colliders_) pushCollider(*c);
+    return;
+  }
+  for (Collider* c : collidersInSight(seen)) {
+    if (!seen.contains(c->object().layer()) && !seen.contains(c->pushedSettings_.layer))
       continue;  // out of this query's sight, in the game and in the simulation
     pushCollider(*c);
   }
+}
+
+const std::vector<Collider*>& PhysicsSystem::collidersInSight(LayerMask seen) {
+  // A collider's simulation layer only ever becomes its object's layer, so while no object
+  // changes layer one left out stays out of sight.
+  if (sightsLayerChanges_ != world_.layerChanges()) {
+    sights_.clear();
+    sightsLayerChanges_ = world_.layerChanges();
+  }
+  for (const Sight& sight : sights_)
+    if (sight.seen.bits == seen.bits) return sight.colliders;
+  constexpr size_t kMostMasksKept = 16;  // queries use a handful; a flood of masks starts over
+  if (sights_.size() >= kMostMasksKept) sights_.clear();
+  Sight& sight = sights_.emplace_back(Sight{seen, {}});
+  for (Collider* c : colliders_)
+    if (seen.contains(c->object().layer()) || seen.contains(c->pushedSettings_.layer))
+      sight.colliders.push_back(c);
+  return sight.colliders;
 }
 
 void PhysicsSystem::pullBodies() {

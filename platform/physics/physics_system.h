@@ -63,6 +63,10 @@ class PhysicsSystem : public EngineSystem {
   // on a layer the query does not see, before or after the change.
   enum class PushFor { Step, Query };
   void pushChanges(PushFor purpose, LayerMask seen = kAllLayers);
+  // The colliders a query seeing `seen` may have to push, in the order they joined: those on a
+  // seen layer in the game or in the simulation when the list was made. Kept per mask until an
+  // object changes layer or a collider joins or leaves.
+  const std::vector<Collider*>& collidersInSight(LayerMask seen);
   void pushBody(RigidBody& body, bool settingsToo);
   void pushBodySettings(RigidBody& body);
   void pushCollider(const Collider& collider);
@@ -76,6 +80,12 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Collider*> colliders_;  // in the order they joined
   std::unordered_map<ColliderId, Collider*> byId_;
   uint64_t pushedStamp_ = 0;  // the latest transform change when the bodies were last pushed
+  struct Sight {
+    LayerMask seen;
+    std::vector<Collider*> colliders;
+  };
+  std::vector<Sight> sights_;
+  uint64_t sightsLayerChanges_ = 0;  // the world's layer changes when sights_ was last valid
 };
 
 }  // namespace rs

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/animation/clip.h"
 
@@ -89,6 +90,70 @@ TEST(ClipSampling, CursorNeverChangesTheResult) {
     KeyCursor fresh = 0;
     SCOPED_TRACE(t);
     expectNear(sampleVec3(c, t, running), sampleVec3(c, t, fresh));
+  }
+}
+
+bool sameBits(Quat a, Quat b) {
+  return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+
+// A channel that holds one value is sampled without blending; it must give bit for bit what the
+// blend gives, at keys, between them and beyond the ends. Channels that only nearly hold, or
+// that step, are left to the blend.
+TEST(ClipSampling, HeldChannelSamplesExactlyAsTheBlendWould) {
+  const Quat turn = Quat::angleAxis(37, Vec3{1, 2, 3}.normalized());
+  struct Case {
+    const char* name;
+    ChannelPath path;
+    Interpolation interpolation;
+    std::vector<Quat> values;
+    bool held;
+  };
+  const std::vector<Case> cases = {
+      {"held translation",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}, {-0.0f, 1.5f, 3}},
+       true},
+      {"held rotation", ChannelPath::Rotation, Interpolation::Linear, {turn, turn, turn}, true},
+      {"signed zero differs",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{0, 1, 0}, {-0.0f, 1, 0}, {0, 1, 0}},
+       false},
+      {"moves",
+       ChannelPath::Rotation,
+       Interpolation::Linear,
+       {turn, Quat::identity(), turn},
+       false},
+      {"steps", ChannelPath::Scale, Interpolation::Step, {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, false},
+      {"not a number",
+       ChannelPath::Translation,
+       Interpolation::Linear,
+       {{NAN, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}},
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClipChannel blended;
+    blended.path = k.path;
+    blended.interpolation = k.interpolation;
+    blended.times = {0.1f, 0.6f, 0.6f, 1.3f};
+    blended.values = k.values;
+    blended.values.insert(blended.values.begin() + 2, k.values[1]);
+    ClipChannel noted = blended;
+    noteHeldValue(noted);
+    EXPECT_EQ(noted.heldBetweenKeys.has_value(), k.held);
+    for (float t : {0.0f, 0.1f, 0.35f, 0.6f, 0.61f, 1.0f, 1.3f, 2.0f}) {
+      SCOPED_TRACE(t);
+      KeyCursor a = 0, b = 0;
+      if (k.path == ChannelPath::Rotation) {
+        EXPECT_TRUE(sameBits(sampleQuat(noted, t, a), sampleQuat(blended, t, b)));
+      } else {
+        const Vec3 x = sampleVec3(noted, t, a), y = sampleVec3(blended, t, b);
+        EXPECT_TRUE(sameBits({x.x, x.y, x.z, 0}, {y.x, y.y, y.z, 0}) || std::isnan(x.x));
+      }
+    }
   }
 }
 
