@@ -102,7 +102,10 @@ const RingCast& castOf(const World& world) {
     if (o.getComponent<EnemyActions>() != body) continue;  // a second one on the same fighter
     cast.fighters.push_back({&o, body, o.getComponent<HealthSystem>()});
   }
-  std::ranges::sort(cast.fighters, {}, [](const RingCast::Fighter& f) { return f.object->id(); });
+  std::sort(cast.fighters.begin(), cast.fighters.end(),
+            [](const RingCast::Fighter& a, const RingCast::Fighter& b) {
+              return a.object->id() < b.object->id();
+            });
   cast.heals = world.findComponents<HealthPickup>(true);
   cast.weapons = world.findComponents<WeaponPickup>(true);
   cast.waves = world.findComponents<EnemyWaveSystem>(true);
