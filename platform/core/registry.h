@@ -4,7 +4,6 @@
 // register function, before a world is made.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/convert.h"
+#include "platform/core/plain_function.h"
 
 namespace rs {
 
@@ -22,15 +22,15 @@ struct FieldInfo {
   // What a value must look like, for error messages; asked when needed, so that it names
   // record types registered after this field.
   std::string (*type)() = nullptr;
-  std::function<Json(const void* self)> get;
-  std::function<void(void* self, const Json& value)> set;
+  PlainFunction<Json(const void* self)> get;
+  PlainFunction<void(void* self, const Json& value)> set;
 };
 
 struct OpInfo {
   std::string name;
   std::vector<std::string (*)()> parameterTypes;  // as FieldInfo::type
   // `args` is an array; missing arguments take their type's default value.
-  std::function<Json(void* self, const Json& args)> call;
+  PlainFunction<Json(void* self, const Json& args)> call;
 };
 
 struct TypeInfo {
@@ -43,9 +43,9 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<FieldInfo> staticFields;  // `self` is ignored
   std::vector<OpInfo> staticOps;
-  std::function<std::unique_ptr<Component>()> create;  // components only
-  std::function<bool(const Component*)> isInstance;    // components only
-  std::function<Json()> defaults;                      // every field's default value
+  PlainFunction<std::unique_ptr<Component>()> create;  // components only
+  PlainFunction<bool(const Component*)> isInstance;    // components only
+  PlainFunction<Json()> defaults;                      // every field's default value
 
   const FieldInfo* findField(const std::string& n) const;
   const OpInfo* findOp(const std::string& n) const;
@@ -139,10 +139,8 @@ T* self(void* p) {
     return static_cast<T*>(p);
 }
 
-// The accessors below are named class templates rather than lambdas nested in the builder's
-// templates: a std::function keeps the type name of what it holds, and a nested lambda's name
-// spells out every enclosing template and signature (some 200 bytes for each of the ~600
-// fields in the executable), where these names stay short.
+// The function objects a type's entry holds for its fields, operations and components: small
+// and trivially copyable, as PlainFunction keeps them.
 template <class T, class M>
 struct MemberAccess {
   M T::* member;
