@@ -143,7 +143,7 @@ T* self(void* p) {
 // and trivially copyable, as PlainFunction keeps them.
 template <class T, class M>
 struct MemberAccess {
-  M T::* member;
+  M T::*member;
   M& operator()(void* s) const { return self<T>(s)->*member; }
 };
 
