@@ -4,7 +4,6 @@
 // register function, before a world is made.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/convert.h"
+#include "platform/core/plain_function.h"
 
 namespace rs {
 
@@ -22,15 +22,15 @@ struct FieldInfo {
   // What a value must look like, for error messages; asked when needed, so that it names
   // record types registered after this field.
   std::string (*type)() = nullptr;
-  std::function<Json(const void* self)> get;
-  std::function<void(void* self, const Json& value)> set;
+  PlainFunction<Json(const void* self)> get;
+  PlainFunction<void(void* self, const Json& value)> set;
 };
 
 struct OpInfo {
   std::string name;
   std::vector<std::string (*)()> parameterTypes;  // as FieldInfo::type
   // `args` is an array; missing arguments take their type's default value.
-  std::function<Json(void* self, const Json& args)> call;
+  PlainFunction<Json(void* self, const Json& args)> call;
 };
 
 struct TypeInfo {
@@ -43,9 +43,9 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<FieldInfo> staticFields;  // `self` is ignored
   std::vector<OpInfo> staticOps;
-  std::function<std::unique_ptr<Component>()> create;  // components only
-  std::function<bool(const Component*)> isInstance;    // components only
-  std::function<Json()> defaults;                      // every field's default value
+  PlainFunction<std::unique_ptr<Component>()> create;  // components only
+  PlainFunction<bool(const Component*)> isInstance;    // components only
+  PlainFunction<Json()> defaults;                      // every field's default value
 
   const FieldInfo* findField(const std::string& n) const;
   const OpInfo* findOp(const std::string& n) const;
@@ -139,6 +139,69 @@ T* self(void* p) {
     return static_cast<T*>(p);
 }
 
+// The function objects a type's entry holds for its fields, operations and components: small
+// and trivially copyable, as PlainFunction keeps them.
+template <class T, class M>
+struct MemberAccess {
+  M T::*member;
+  M& operator()(void* s) const { return self<T>(s)->*member; }
+};
+
+template <class V>
+struct StaticAccess {
+  V* variable;
+  V& operator()(void*) const { return *variable; }
+};
+
+template <class Access>
+struct FieldGetter {
+  Access access;
+  Json operator()(const void* s) const {
+    using V = std::decay_t<decltype(access(nullptr))>;
+    return Convert<V>::toJson(access(const_cast<void*>(s)));
+  }
+};
+
+template <class Access>
+struct FieldSetter {
+  Access access;
+  void operator()(void* s, const Json& j) const {
+    using V = std::decay_t<decltype(access(nullptr))>;
+    Convert<V>::fromJson(j, access(s));
+  }
+};
+
+// An operation's call from data: the arguments converted from `args`, the result to JSON.
+template <class T, class F>
+struct OpCall {
+  F fn;
+  Json operator()(void* s, const Json& args) const {
+    using Args = typename Signature<F>::args;
+    using R = typename Signature<F>::result;
+    Args a = argsFromJson<Args>(args, std::make_index_sequence<std::tuple_size_v<Args>>{});
+    if constexpr (std::is_member_function_pointer_v<F>) {
+      T* obj = self<T>(s);
+      return callAndConvert<R>([&]() -> decltype(auto) {
+        return std::apply([&](auto&&... x) -> decltype(auto) { return (obj->*fn)(x...); }, a);
+      });
+    } else {
+      return callAndConvert<R>([&]() -> decltype(auto) { return std::apply(fn, a); });
+    }
+  }
+};
+
+template <class T>
+struct CreateComponent {
+  std::unique_ptr<Component> operator()() const {
+    return std::unique_ptr<Component>(makeComponent<T>());
+  }
+};
+
+template <class T>
+struct IsInstance {
+  bool operator()(const Component* c) const { return dynamic_cast<const T*>(c) != nullptr; }
+};
+
 }  // namespace detail
 
 // Fluent registration of a component or record type T.
@@ -159,31 +222,18 @@ class TypeBuilder {
   // A field whose name in data files differs from the member's.
   template <class M>
   TypeBuilder& field(const std::string& name, M T::*member) {
-    info_.fields.push_back(
-        makeField(name, [member](void* s) -> M& { return detail::self<T>(s)->*member; }));
+    info_.fields.push_back(makeField(name, detail::MemberAccess<T, M>{member}));
     return *this;
   }
 
   template <class F>
   TypeBuilder& op(const std::string& name, F fn) {
-    using S = detail::Signature<F>;
-    using Args = typename S::args;
-    using R = typename S::result;
+    using Args = typename detail::Signature<F>::args;
     OpInfo op;
     op.name = name;
     constexpr size_t n = std::tuple_size_v<Args>;
     op.parameterTypes = detail::parameterTypes<Args>(std::make_index_sequence<n>{});
-    op.call = [fn](void* s, const Json& args) -> Json {
-      Args a = detail::argsFromJson<Args>(args, std::make_index_sequence<n>{});
-      if constexpr (std::is_member_function_pointer_v<F>) {
-        T* obj = detail::self<T>(s);
-        return detail::callAndConvert<R>([&]() -> decltype(auto) {
-          return std::apply([&](auto&&... x) -> decltype(auto) { return (obj->*fn)(x...); }, a);
-        });
-      } else {
-        return detail::callAndConvert<R>([&]() -> decltype(auto) { return std::apply(fn, a); });
-      }
-    };
+    op.call = detail::OpCall<T, F>{fn};
     (std::is_member_function_pointer_v<F> ? info_.ops : info_.staticOps).push_back(std::move(op));
     return *this;
   }
@@ -205,7 +255,7 @@ class TypeBuilder {
 
   template <class V>
   TypeBuilder& staticField(const std::string& name, V* variable) {
-    info_.staticFields.push_back(makeField(name, [variable](void*) -> V& { return *variable; }));
+    info_.staticFields.push_back(makeField(name, detail::StaticAccess<V>{variable}));
     return *this;
   }
 
@@ -234,8 +284,8 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.type = &Convert<V>::typeName;
-    f.get = [access](const void* s) { return Convert<V>::toJson(access(const_cast<void*>(s))); };
-    f.set = [access](void* s, const Json& j) { Convert<V>::fromJson(j, access(s)); };
+    f.get = detail::FieldGetter<Access>{access};
+    f.set = detail::FieldSetter<Access>{access};
     return f;
   }
   TypeInfo& info_;
@@ -256,7 +306,7 @@ TypeBuilder<T> registerComponent(const std::string& name) {
     info.base = TypeOf<Base>::info;
   }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    info.create = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
+    info.create = detail::CreateComponent<T>{};
     info.defaults = [&info] {
       T sample;
       Json j = Json::object();
@@ -266,7 +316,7 @@ TypeBuilder<T> registerComponent(const std::string& name) {
       return j;
     };
   }
-  info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+  info.isInstance = detail::IsInstance<T>{};
   TypeOf<T>::info = &info;
   return TypeBuilder<T>(info);
 }

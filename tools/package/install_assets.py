@@ -9,8 +9,11 @@ settings) are written minified: the same values, without the indentation that
 makes them readable in the repository and about two thirds of their size. PNG
 pictures keep every pixel and chunk, with their image data compressed again at
 zlib's best level (the game's picture writer favours speed): about a fifth less.
-A JSON or PNG file that cannot be read stops the install with its name and the
-fault, before anything of it is written.
+glTF models (.glb) keep their binary data byte for byte; their JSON drops the
+values every glTF reader fills in by itself (an animation sampler's "LINEAR"
+interpolation, a primitive's triangle mode 4). A JSON, PNG or glTF file that
+cannot be read stops the install with its name and the fault, before anything of
+it is written.
 """
 import json
 import os
@@ -83,6 +86,48 @@ def recompressed_png(path):
     return smaller if len(smaller) < len(data) else data
 
 
+_GLB_MAGIC = b"glTF"
+_GLB_JSON = b"JSON"
+# glTF's defaults: a sampler without "interpolation" is LINEAR, a primitive without "mode" draws
+# triangles (4).
+_GLTF_DEFAULTS = (("animations", "samplers", "interpolation", "LINEAR"),
+                  ("meshes", "primitives", "mode", 4))
+
+
+def glb_parts(path, data):
+    """The JSON of a binary glTF file and the bytes after its JSON chunk."""
+    if len(data) < 20 or data[:4] != _GLB_MAGIC:
+        raise InstallError("%s: not a binary glTF file" % path)
+    version, length = struct.unpack("<II", data[4:12])
+    json_length, kind = struct.unpack("<I4s", data[12:20])
+    if version != 2 or length != len(data) or kind != _GLB_JSON or 20 + json_length > len(data):
+        raise InstallError("%s: binary glTF header or JSON chunk is broken" % path)
+    try:
+        document = json.loads(data[20:20 + json_length].decode("utf-8"))
+    except (ValueError, UnicodeDecodeError) as error:
+        raise InstallError("%s: glTF JSON is not valid: %s" % (path, error))
+    return document, data[20 + json_length:]
+
+
+def compacted_glb(path):
+    """The model with the glTF defaults left out of its JSON, or the file as it is when that is no
+    smaller."""
+    with open(path, "rb") as f:
+        data = f.read()
+    document, rest = glb_parts(path, data)
+    for top, inner, key, default in _GLTF_DEFAULTS:
+        for entry in document.get(top, []):
+            for item in entry.get(inner, []):
+                if item.get(key) == default:
+                    del item[key]
+    text = json.dumps(document, ensure_ascii=False, separators=(",", ":"), allow_nan=False)
+    body = text.encode("utf-8")
+    body += b" " * (-len(body) % 4)  # chunks stay 4-byte aligned, padded with spaces
+    header = struct.pack("<4sII", _GLB_MAGIC, 2, 20 + len(body) + len(rest))
+    smaller = header + struct.pack("<I4s", len(body), _GLB_JSON) + body + rest
+    return smaller if len(smaller) < len(data) else data
+
+
 def _write(path, data):
     with open(path + ".tmp", "wb") as f:
         f.write(data)
@@ -108,6 +153,8 @@ def install(source, destination):
                 _write(out, minified(path).encode("utf-8"))
             elif name.endswith(".png"):
                 _write(out, recompressed_png(path))
+            elif name.endswith(".glb"):
+                _write(out, compacted_glb(path))
             else:
                 shutil.copyfile(path, out)
             written.append(os.path.normpath(os.path.join(relative, name)))

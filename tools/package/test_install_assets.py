@@ -38,6 +38,26 @@ def pixels_of(data):
     return zlib.decompress(b"".join(body for kind, body, _ in chunks_of(data) if kind == b"IDAT"))
 
 
+def glb(document, binary):
+    """A binary glTF file of the given JSON and BIN chunk."""
+    text = json.dumps(document, indent=2).encode("utf-8")
+    text += b" " * (-len(text) % 4)
+    binary += b"\x00" * (-len(binary) % 4)
+    chunks = (struct.pack("<I4s", len(text), b"JSON") + text
+              + struct.pack("<I4s", len(binary), b"BIN\x00") + binary)
+    return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
+
+
+def glb_with_defaults(data):
+    """The JSON of a binary glTF with every left-out default filled in, and its BIN chunk."""
+    document, rest = install_assets.glb_parts("model", data)
+    for top, inner, key, default in install_assets._GLTF_DEFAULTS:
+        for entry in document.get(top, []):
+            for item in entry.get(inner, []):
+                item.setdefault(key, default)
+    return document, rest
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -101,10 +121,37 @@ class InstallAssetsTest(unittest.TestCase):
         with open(os.path.join(self.dest, "Dot.png"), "rb") as f:
             self.assertLessEqual(len(f.read()), len(original))
 
+    def test_models_keep_their_data_and_lose_only_the_gltf_defaults(self):
+        document = {
+            "asset": {"version": "2.0"},
+            "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 4},
+                                       {"attributes": {"POSITION": 0}, "mode": 1}]}],
+            "animations": [{"channels": [], "samplers": [
+                {"input": 0, "output": 1, "interpolation": "LINEAR"},
+                {"input": 0, "output": 1, "interpolation": "STEP"}]}]}
+        binary = bytes(range(7))
+        original = glb(document, binary)
+        write(os.path.join(self.source, "models", "Hero.glb"), original)
+        install_assets.install(self.source, self.dest)
+        with open(os.path.join(self.dest, "models", "Hero.glb"), "rb") as f:
+            installed = f.read()
+        self.assertLess(len(installed), len(original))
+        self.assertEqual(struct.unpack("<I", installed[8:12])[0], len(installed))
+        self.assertEqual(len(installed) % 4, 0)
+        kept, rest = install_assets.glb_parts("Hero.glb", installed)
+        self.assertEqual(rest, install_assets.glb_parts("Hero.glb", original)[1])
+        self.assertEqual([p.get("mode") for p in kept["meshes"][0]["primitives"]], [None, 1])
+        self.assertEqual([s.get("interpolation") for s in kept["animations"][0]["samplers"]],
+                         [None, "STEP"])
+        self.assertEqual(glb_with_defaults(installed), glb_with_defaults(original))
+
     def test_a_broken_file_stops_the_install_naming_it(self):
         cases = [("settings/Bad.json", b'{"volume": 1,}', "not valid JSON"),
                  ("ui/Cut.png", png([b"\x00" + bytes(12)], 9)[:40], "PNG chunk cut short"),
-                 ("ui/Text.png", b"hello", "not a PNG file")]
+                 ("ui/Text.png", b"hello", "not a PNG file"),
+                 ("models/Text.glb", b"hello, this is no model", "not a binary glTF file"),
+                 ("models/Cut.glb", glb({"asset": {}}, b"")[:-9],
+                  "binary glTF header or JSON chunk is broken")]
         for name, data, words in cases:
             with self.subTest(name):
                 write(os.path.join(self.source, name), data)
@@ -128,6 +175,8 @@ class InstallAssetsTest(unittest.TestCase):
                 self.assertEqual(json.loads(before), json.loads(after), path)
             elif path.endswith(".png"):
                 self.assertEqual(pixels_of(before), pixels_of(after), path)
+            elif path.endswith(".glb"):
+                self.assertEqual(glb_with_defaults(before), glb_with_defaults(after), path)
             else:
                 self.assertEqual(before, after, path)
 
