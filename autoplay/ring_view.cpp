@@ -19,7 +19,8 @@
 namespace rs {
 namespace {
 
-float healthFraction(const HealthSystem* hp) {
+float healthOf(const Object& o) {
+  const auto* hp = o.getComponent<HealthSystem>();
   if (!hp || hp->MaxHp <= 0) return 1;
   return std::clamp(static_cast<float>(hp->CurrentHp) / static_cast<float>(hp->MaxHp), 0.0f, 1.0f);
 }
@@ -49,7 +50,7 @@ OwnFighterView lookAtSelf(const Object& fighter) {
   OwnFighterView self;
   self.position = fighter.transform().position();
   self.facing = facingOf(fighter);
-  self.health = healthFraction(fighter.getComponent<HealthSystem>());
+  self.health = healthOf(fighter);
   if (const auto* state = fighter.getComponent<UnitState>()) self.state = state->currentState;
   if (const auto* combat = fighter.getComponent<PlayerCombat>()) {
     self.dead = combat->isDead;
@@ -73,73 +74,18 @@ const Object* waitingPartner() {
   return tags->enemies[tags->currentEnemy > 0 ? 0 : 1].get();
 }
 
-// What of the ring can only change when a component comes or goes, worked out once for each
-// state of the world's component list: the fighters that may be opponents (in creation order,
-// with the components read of them) and the items, areas and gates that may be seen.
-struct RingCast {
-  struct Fighter {
-    Object* object = nullptr;
-    const EnemyActions* body = nullptr;  // its first; another if this one is being destroyed
-    const HealthSystem* health = nullptr;
-  };
-  uint64_t componentListVersion = 0;
-  std::vector<Fighter> fighters;
-  std::vector<HealthPickup*> heals;
-  std::vector<WeaponPickup*> weapons;
-  std::vector<EnemyWaveSystem*> waves;
-  std::vector<AreaColliderTrigger*> gates;
-};
-
-const RingCast& castOf(const World& world) {
-  // The version is never the same in two worlds, so a cast kept for one is never taken for
-  // another's.
-  static RingCast cast;
-  if (cast.componentListVersion == world.componentListVersion()) return cast;
-  cast.componentListVersion = world.componentListVersion();
-  cast.fighters.clear();
-  for (EnemyActions* body : world.findComponents<EnemyActions>(true)) {
-    Object& o = body->object();
-    if (o.getComponent<EnemyActions>() != body) continue;  // a second one on the same fighter
-    cast.fighters.push_back({&o, body, o.getComponent<HealthSystem>()});
-  }
-  std::sort(cast.fighters.begin(), cast.fighters.end(),
-            [](const RingCast::Fighter& a, const RingCast::Fighter& b) {
-              return a.object->id() < b.object->id();
-            });
-  cast.heals = world.findComponents<HealthPickup>(true);
-  cast.weapons = world.findComponents<WeaponPickup>(true);
-  cast.waves = world.findComponents<EnemyWaveSystem>(true);
-  cast.gates = world.findComponents<AreaColliderTrigger>(true);
-  return cast;
-}
-
-// As the world's finders see a component: not on its way out, its object active.
-bool present(const Component& c) {
-  return !c.destroying() && c.object().activeInHierarchy();
-}
-
-// A component cached for a fighter, or the one that stands in for it once it is being destroyed.
-template <class T>
-const T* current(const Object& o, const T* cached) {
-  return cached && !cached->destroying() ? cached : o.getComponent<T>();
-}
-
-std::vector<OpponentView> lookAtOpponents(const RingCast& cast) {
+std::vector<OpponentView> lookAtOpponents(const World& world) {
   std::vector<OpponentView> out;
-  out.reserve(cast.fighters.size());
   const Object* waiting = waitingPartner();
-  for (const RingCast::Fighter& f : cast.fighters) {
-    const Object& o = *f.object;
-    if (o.destroyPending() || !o.activeInHierarchy() || o.tag() != "Enemy" || &o == waiting)
-      continue;
-    const EnemyActions* body = current(o, f.body);
-    if (!body) continue;
-    const HealthSystem* hp = current(o, f.health);
+  for (Object* o : world.findAllWithTag("Enemy")) {
+    const auto* body = o->getComponent<EnemyActions>();
+    if (!body || o == waiting) continue;
     OpponentView v;
-    v.id = o.id();
-    v.position = o.transform().position();
+    v.id = o->id();
+    v.position = o->transform().position();
     v.state = body->enemyState;
-    v.health = healthFraction(hp);
+    v.health = healthOf(*o);
+    const auto* hp = o->getComponent<HealthSystem>();
     v.beaten = body->enemyState == UNITSTATE::DEATH || (hp && hp->CurrentHp <= 0);
     v.unblockable = body->enemyState == UNITSTATE::ATTACK && body->lastAttack.DefenceOverride;
     out.push_back(v);
@@ -148,14 +94,13 @@ std::vector<OpponentView> lookAtOpponents(const RingCast& cast) {
 }
 
 // The boxes of the wave areas not yet cleared: each stands across the ring as a wall.
-std::vector<Bounds> closedAreas(const RingCast& cast) {
+std::vector<Bounds> closedAreas(const World& world) {
   std::vector<Bounds> out;
-  for (const auto* waves : cast.waves)
-    if (present(*waves))
-      for (const EnemyWave& wave : waves->EnemyWaves)
-        if (const BoxCollider* box = wave.AreaCollider.get();
-            box && box->isActiveAndEnabled() && !box->isTrigger)
-          out.push_back(box->bounds());
+  for (const auto* waves : world.findComponents<EnemyWaveSystem>())
+    for (const EnemyWave& wave : waves->EnemyWaves)
+      if (const BoxCollider* box = wave.AreaCollider.get();
+          box && box->isActiveAndEnabled() && !box->isTrigger)
+        out.push_back(box->bounds());
   return out;
 }
 
@@ -165,22 +110,21 @@ bool walledOff(Vec3 from, Vec3 to, const std::vector<Bounds>& walls) {
   });
 }
 
-std::vector<PickupView> lookAtPickups(const RingCast& cast, Vec3 from) {
-  const std::vector<Bounds> walls = closedAreas(cast);
+std::vector<PickupView> lookAtPickups(const World& world, Vec3 from) {
+  const std::vector<Bounds> walls = closedAreas(world);
   std::vector<PickupView> out;
   auto see = [&](const Component& pickup, bool heals) {
-    if (!present(pickup)) return;
     const Vec3 at = pickup.transform().position();
     if (!walledOff(from, at, walls)) out.push_back({pickup.object().id(), at, heals});
   };
-  for (const auto* p : cast.heals) see(*p, true);
-  for (const auto* p : cast.weapons) see(*p, false);
+  for (const auto* p : world.findComponents<HealthPickup>()) see(*p, true);
+  for (const auto* p : world.findComponents<WeaponPickup>()) see(*p, false);
   return out;
 }
 
-std::optional<Vec3> lookForGate(const RingCast& cast) {
-  for (const auto* gate : cast.gates)
-    if (present(*gate) && !gate->object().destroyPending()) return gate->transform().position();
+std::optional<Vec3> lookForGate(const World& world) {
+  for (const auto* gate : world.findComponents<AreaColliderTrigger>())
+    if (!gate->object().destroyPending()) return gate->transform().position();
   return std::nullopt;
 }
 
@@ -189,12 +133,11 @@ std::optional<Vec3> lookForGate(const RingCast& cast) {
 RingView lookAtRing(const Object& fighter) {
   RingView view;
   const World& world = fighter.world();
-  const RingCast& cast = castOf(world);
   view.time = world.time();
   view.self = lookAtSelf(fighter);
-  view.opponents = lookAtOpponents(cast);
-  view.pickups = lookAtPickups(cast, view.self.position);
-  view.gate = lookForGate(cast);
+  view.opponents = lookAtOpponents(world);
+  view.pickups = lookAtPickups(world, view.self.position);
+  view.gate = lookForGate(world);
   return view;
 }
 

@@ -57,7 +57,6 @@ class Component {
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
-  bool destroying() const { return destroying_; }  // destroy was asked for; it goes at frame end
 
   template <class T>
   T* getComponent() const;

@@ -74,8 +74,6 @@ class World {
   // How many times an object of this world has changed layer: unchanged, every object is on the
   // layer it was on when last looked at.
   uint64_t layerChanges() const { return layerChanges_; }
-  // Changes whenever a component is added or removed; never the same in two worlds.
-  uint64_t componentListVersion() const { return componentListVersion_; }
 
   // ---- scenes
   const std::vector<std::string>& buildScenes() const { return buildScenes_; }
